@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/NetworkReachability.h"
+#include "engine/core/RuntimePlatform.h"
+
+namespace engine {
+
+// What the app knows about where it runs: the platform it plays (a setting on
+// the desktop), its package identifier, its data folder, the network.
+class Application {
+public:
+    static RuntimePlatform platform();
+    static const std::string& identifier();
+    static const std::filesystem::path& persistentDataPath();
+    static NetworkReachability internetReachability();
+    // Records the URL and hands it to the system's opener, if one is set.
+    static void OpenURL(const std::string& url);
+    // Asks the main loop to end after this frame.
+    static void Quit();
+
+    struct State {
+        RuntimePlatform platform = RuntimePlatform::Desktop;
+        std::string identifier = "org.wordgame.desktop";
+        std::filesystem::path persistentDataPath;
+        NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+        std::vector<std::string> openedUrls;
+        std::function<void(const std::string&)> urlOpener;
+        bool quitRequested = false;
+    };
+};
+
+// Opens a URL with the desktop's opener (xdg-open), passed as one argument and
+// never through a shell.
+void OpenUrlWithDesktop(const std::string& url);
+
+}  // namespace engine

@@ -1,0 +1,184 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+
+bool MatchesPath(const GameObject& object, std::string_view path) {
+    return path.find('/') == std::string_view::npos ? object.name() == path : object.path() == path;
+}
+
+}  // namespace
+
+GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+
+GameObject::~GameObject() {
+    // Components go before children, the reverse of how they were built.
+    components_.clear();
+    children_.clear();
+}
+
+GameObject& GameObject::Create(std::string name) {
+    auto object = std::make_unique<GameObject>(std::move(name));
+    GameObject& created = *object;
+    World::current().AddRootToActiveScene(std::move(object));
+    return created;
+}
+
+GameObject& GameObject::Create(std::string name, GameObject& parent) {
+    auto object = std::make_unique<GameObject>(std::move(name));
+    GameObject& created = *object;
+    parent.AdoptChild(std::move(object));
+    return created;
+}
+
+GameObject& GameObject::CreateTemplate(std::string name) { return Create(std::move(name), World::current().templateRoot()); }
+
+std::vector<GameObject*> GameObject::AllSceneObjects(bool includeInactive) {
+    std::vector<GameObject*> objects;
+    for (Scene* scene : World::current().searchOrder())
+        for (const auto& root : scene->roots())
+            root->ForEachInTree([&](GameObject& object) { objects.push_back(&object); }, includeInactive);
+    return objects;
+}
+
+GameObject* GameObject::Find(std::string_view nameOrPath) {
+    for (GameObject* object : AllSceneObjects(false))
+        if (MatchesPath(*object, nameOrPath)) return object;
+    return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> found;
+    for (GameObject* object : AllSceneObjects(false))
+        if (object->CompareTag(tag)) found.push_back(object);
+    return found;
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* object = this; object; object = object->parent_)
+        if (!object->activeSelf_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    bool wasActive = activeInHierarchy();
+    activeSelf_ = active;
+    bool isActive = activeInHierarchy();
+    if (wasActive == isActive) return;
+    if (isActive) {
+        World::current().ActivateTree(*this);
+    } else {
+        World::current().DeactivateTree(*this);
+    }
+}
+
+void GameObject::SetParent(GameObject* parent) {
+    if (parent == parent_ || parent == this) return;
+    bool wasActive = activeInHierarchy();
+    std::unique_ptr<GameObject> self;
+    Scene* homeScene = scene();
+    if (parent_) {
+        self = parent_->DetachChild(*this);
+    } else if (scene_) {
+        self = scene_->RemoveRoot(*this);
+    }
+    if (!self) return;
+    if (parent) {
+        parent->AdoptChild(std::move(self));
+    } else if (homeScene) {
+        homeScene->AddRoot(std::move(self));
+    } else {
+        World::current().AddRootToActiveScene(std::move(self));
+    }
+    bool isActive = activeInHierarchy();
+    if (wasActive && !isActive) World::current().DeactivateTree(*this);
+    if (!wasActive && isActive) World::current().ActivateTree(*this);
+}
+
+GameObject* GameObject::FindChild(std::string_view nameOrPath) const {
+    size_t slash = nameOrPath.find('/');
+    std::string_view head = nameOrPath.substr(0, slash);
+    for (const auto& child : children_) {
+        if (child->name_ != head) continue;
+        if (slash == std::string_view::npos) return child.get();
+        if (GameObject* found = child->FindChild(nameOrPath.substr(slash + 1))) return found;
+    }
+    if (slash != std::string_view::npos) return nullptr;
+    for (const auto& child : children_)
+        if (GameObject* found = child->FindChild(nameOrPath)) return found;
+    return nullptr;
+}
+
+int GameObject::GetSiblingIndex() const {
+    const auto& siblings = parent_ ? parent_->children_ : scene_->roots();
+    for (size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i].get() == this) return int(i);
+    return -1;
+}
+
+void GameObject::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    auto self = DetachFrom(siblings);
+    index = std::clamp(index, 0, int(siblings.size()));
+    siblings.insert(siblings.begin() + index, std::move(self));
+}
+
+std::unique_ptr<GameObject> GameObject::DetachFrom(std::vector<std::unique_ptr<GameObject>>& siblings) {
+    auto found = std::find_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == this; });
+    std::unique_ptr<GameObject> self = std::move(*found);
+    siblings.erase(found);
+    return self;
+}
+
+Scene* GameObject::scene() const {
+    const GameObject* top = this;
+    while (top->parent_) top = top->parent_;
+    return top->scene_;
+}
+
+GameObject& GameObject::root() {
+    GameObject* top = this;
+    while (top->parent_) top = top->parent_;
+    return *top;
+}
+
+bool GameObject::isTemplate() const {
+    const GameObject* top = this;
+    while (top->parent_) top = top->parent_;
+    return World::hasCurrent() && top == &World::current().templateRoot();
+}
+
+std::string GameObject::path() const {
+    std::string text = name_;
+    for (const GameObject* object = parent_; object; object = object->parent_) text = object->name_ + "/" + text;
+    return text;
+}
+
+Component& GameObject::Attach(std::unique_ptr<Component> component) {
+    component->gameObject_ = this;
+    components_.push_back(std::move(component));
+    Component& attached = *components_.back();
+    World::current().ActivateTree(*this);
+    return attached;
+}
+
+std::unique_ptr<GameObject> GameObject::DetachChild(GameObject& child) {
+    std::unique_ptr<GameObject> owned = child.DetachFrom(children_);
+    owned->parent_ = nullptr;
+    return owned;
+}
+
+void GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
+    child->parent_ = this;
+    child->scene_ = nullptr;
+    children_.push_back(std::move(child));
+}
+
+}  // namespace engine

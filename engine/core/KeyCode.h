@@ -1,0 +1,7 @@
+#pragma once
+
+namespace engine {
+
+enum class KeyCode { None, Escape, Return, Backspace, Space, Tab, Delete, LeftArrow, RightArrow, UpArrow, DownArrow };
+
+}  // namespace engine

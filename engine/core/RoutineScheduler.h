@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/ObjectId.h"
+#include "engine/core/Routine.h"
+#include "engine/core/RoutineHandle.h"
+
+namespace engine {
+
+// Runs the routines of every component. Each routine belongs to the component
+// that started it: stopping it, or the owner's deactivation or destruction,
+// destroys its frame. A routine that is running when it is stopped (it stopped
+// itself or destroyed its owner) is only marked, and reaped once it suspends.
+class RoutineScheduler {
+public:
+    enum class Step { AfterUpdate, EndOfFrame };
+
+    struct Clock {
+        int64_t frame;
+        double time;
+        double realtime;
+    };
+
+    RoutineScheduler() = default;
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+    ~RoutineScheduler();
+
+    // Runs the routine at once up to its first wait.
+    RoutineHandle Start(ObjectId owner, Routine routine);
+    void Stop(RoutineHandle handle);
+    void StopAll(ObjectId owner);
+    void Resume(Step step, Clock clock);
+
+    bool IsRunning(RoutineHandle handle) const;
+    size_t activeCount() const;
+
+private:
+    struct Entry {
+        uint64_t id;
+        ObjectId owner;
+        Routine routine;
+        int runningDepth = 0;
+        bool stopped = false;
+    };
+
+    void Advance(Entry& entry, Step step, Clock clock);
+    bool RunSlice(Entry& entry, Routine::Handle handle);
+    void Finish(Entry& entry);
+    void Compact();
+    static bool IsReady(const RoutineWait& wait, Step step, Clock clock);
+
+    std::vector<std::unique_ptr<Entry>> entries_;
+    uint64_t nextId_ = 1;
+    int iterating_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#include "engine/core/Time.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+Time::State& state() { return World::current().time(); }
+}  // namespace
+
+double Time::timeAsDouble() { return state().time; }
+float Time::deltaTime() { return float(state().deltaTime); }
+float Time::unscaledDeltaTime() { return float(state().unscaledDeltaTime); }
+double Time::realtimeSinceStartupAsDouble() { return state().realtime; }
+float Time::timeScale() { return state().timeScale; }
+void Time::SetTimeScale(float scale) { state().timeScale = std::max(0.f, scale); }
+int64_t Time::frameCount() { return state().frameCount; }
+
+void Time::State::BeginFrame(double now) {
+    double elapsed = started ? now - lastRealtime : 0;
+    started = true;
+    lastRealtime = now;
+    realtime = now;
+    unscaledDeltaTime = std::min(std::max(elapsed, 0.0), maximumDeltaTime);
+    deltaTime = unscaledDeltaTime * timeScale;
+    time += deltaTime;
+    ++frameCount;
+}
+
+}  // namespace engine

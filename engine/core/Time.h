@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// Frame time of the current world, read once per frame from its clock.
+class Time {
+public:
+    static float time() { return float(timeAsDouble()); }
+    static double timeAsDouble();
+    static float deltaTime();
+    static float unscaledDeltaTime();
+    static float realtimeSinceStartup() { return float(realtimeSinceStartupAsDouble()); }
+    static double realtimeSinceStartupAsDouble();
+    static float timeScale();
+    static void SetTimeScale(float scale);
+    static int64_t frameCount();
+
+    // Frames longer than this count as this long, so a stall does not make game time jump.
+    static constexpr double maximumDeltaTime = 1.0 / 3.0;
+
+    struct State {
+        double time = 0;
+        double deltaTime = 0;
+        double unscaledDeltaTime = 0;
+        double realtime = 0;
+        double lastRealtime = 0;
+        float timeScale = 1;
+        int64_t frameCount = 0;
+        bool started = false;
+
+        void BeginFrame(double now);
+    };
+};
+
+}  // namespace engine

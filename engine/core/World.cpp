@@ -1,0 +1,330 @@
+#include "engine/core/World.h"
+
+#include <cassert>
+
+#include "engine/core/Log.h"
+#include "engine/core/ObjectRegistry.h"
+#include "engine/core/SystemClock.h"
+
+namespace engine {
+namespace {
+
+World* currentWorld = nullptr;
+
+Component* ResolveComponent(ObjectId id) { return static_cast<Component*>(ObjectRegistry::Instance().Resolve(id)); }
+
+// Destroys queued while destroying (OnDestroy destroying others) settle in
+// rounds; a cycle that never settles is a programmer error, not a hang.
+constexpr int kMaxDestroyRounds = 64;
+
+}  // namespace
+
+World::World()
+    : clock_(std::make_unique<SystemClock>()),
+      keptScene_(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
+      templateRoot_(std::make_unique<GameObject>("Templates")) {
+    previous_ = currentWorld;
+    currentWorld = this;
+    templateRoot_->activeSelf_ = false;
+    scenes_.push_back(std::make_unique<Scene>("Untitled", -1));
+    activeScene_ = scenes_.back().get();
+}
+
+World::~World() {
+    DestroyAllObjects();
+    templateRoot_.reset();
+    currentWorld = previous_;
+}
+
+World& World::current() {
+    assert(currentWorld && "no World exists");
+    return *currentWorld;
+}
+
+bool World::hasCurrent() { return currentWorld != nullptr; }
+
+void World::SetClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
+
+ManualClock& World::UseManualClock() {
+    auto clock = std::make_unique<ManualClock>();
+    ManualClock& manual = *clock;
+    clock_ = std::move(clock);
+    time_.started = false;  // the next frame starts the new clock from zero elapsed
+    return manual;
+}
+
+void World::SetStageHook(Stage stage, std::function<void()> hook) { hooks_[stage] = std::move(hook); }
+
+void World::RunHook(Stage stage) {
+    auto found = hooks_.find(stage);
+    if (found != hooks_.end() && found->second) found->second();
+}
+
+void World::Step() {
+    time_.BeginFrame(clock_->Now());
+    mainThread_.RunDue(time_.realtime);
+    input_.BeginFrame();
+    RunHook(Stage::AfterInput);
+    CompleteSceneLoads();
+    StartNewComponents();
+    UpdateComponents();
+    ResumeRoutines(RoutineScheduler::Step::AfterUpdate);
+    RunHook(Stage::Layout);
+    RunHook(Stage::Render);
+    inEndOfFrame_ = true;
+    ResumeRoutines(RoutineScheduler::Step::EndOfFrame);
+    inEndOfFrame_ = false;
+    RunDestroyQueue();
+}
+
+void World::ResumeRoutines(RoutineScheduler::Step step) {
+    routines_.Resume(step, {time_.frameCount, time_.time, time_.realtime});
+}
+
+// ---- scenes -------------------------------------------------------------
+
+void World::RegisterScene(std::string name, int buildIndex, std::function<void()> builder) {
+    definitions_[std::move(name)] = {buildIndex, std::move(builder)};
+}
+
+bool World::IsSceneRegistered(const std::string& name) const { return definitions_.count(name) > 0; }
+
+std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {
+    auto operation = std::make_shared<AsyncOperation>();
+    operation->sceneName = name;
+    if (!IsSceneRegistered(name)) {
+        Log::Error("Scene '" + name + "' couldn't be loaded because it is not registered");
+        operation->failed = true;
+        operation->isDone = true;
+        operation->progress = 1;
+        return operation;
+    }
+    pendingLoads_.push_back(operation);
+    return operation;
+}
+
+void World::LoadScene(const std::string& name) {
+    auto found = definitions_.find(name);
+    if (found == definitions_.end()) {
+        Log::Error("Scene '" + name + "' couldn't be loaded because it is not registered");
+        return;
+    }
+    ReplaceScenes(name, found->second);
+}
+
+void World::CompleteSceneLoads() {
+    auto loads = std::move(pendingLoads_);
+    pendingLoads_.clear();
+    for (auto& operation : loads) {
+        ReplaceScenes(operation->sceneName, definitions_.at(operation->sceneName));
+        operation->progress = 1;
+        operation->isDone = true;
+    }
+}
+
+void World::ReplaceScenes(const std::string& name, const SceneDefinition& definition) {
+    for (auto& scene : scenes_) DestroyRoots(*scene);
+    scenes_.clear();
+    scenes_.push_back(std::make_unique<Scene>(name, definition.buildIndex));
+    activeScene_ = scenes_.back().get();
+
+    ++buildingScene_;
+    definition.builder();
+    --buildingScene_;
+    // Activation is idempotent, so this also wakes objects the builder made elsewhere.
+    for (Scene* scene : searchOrder())
+        for (size_t i = 0; i < scene->roots().size(); ++i) ActivateTree(*scene->roots()[i]);
+}
+
+std::vector<Scene*> World::searchOrder() const {
+    std::vector<Scene*> order;
+    for (const auto& scene : scenes_) order.push_back(scene.get());
+    order.push_back(keptScene_.get());
+    return order;
+}
+
+void World::AddRootToActiveScene(std::unique_ptr<GameObject> object) { activeScene_->AddRoot(std::move(object)); }
+
+void World::KeepAcrossLoads(GameObject& object) {
+    GameObject& root = object.root();
+    if (&root != &object) Log::Warning("DontDestroyOnLoad only works for root objects; keeping " + root.path());
+    if (root.isTemplate() || root.scene() == keptScene_.get()) return;
+    if (Scene* scene = root.scene()) keptScene_->AddRoot(scene->RemoveRoot(root));
+}
+
+// ---- lifecycle ------------------------------------------------------------
+
+std::vector<ObjectId> World::ComponentsOf(GameObject& root, bool activeOnly) const {
+    std::vector<ObjectId> ids;
+    root.ForEachInTree(
+        [&](GameObject& object) {
+            for (const auto& component : object.components_) ids.push_back(component->id());
+        },
+        !activeOnly);
+    return ids;
+}
+
+void World::ActivateTree(GameObject& root) {
+    if (buildingScene_ > 0 || !root.activeInHierarchy()) return;
+    for (ObjectId id : ComponentsOf(root, true)) {
+        Component* component = ResolveComponent(id);
+        if (!component || component->destroying_ || !component->gameObject().activeInHierarchy()) continue;
+        if (!component->awoken_) {
+            component->awoken_ = true;
+            component->Awake();
+            component = ResolveComponent(id);  // Awake may have destroyed it
+            if (!component || !component->gameObject().activeInHierarchy()) continue;
+        }
+        if (component->enabled_ && !component->enabledState_) {
+            component->enabledState_ = true;
+            component->OnEnable();
+        }
+    }
+}
+
+void World::DeactivateTree(GameObject& root) {
+    for (ObjectId id : ComponentsOf(root, false)) {
+        Component* component = ResolveComponent(id);
+        if (!component) continue;
+        if (component->enabledState_) {
+            component->enabledState_ = false;
+            component->OnDisable();
+        }
+        routines_.StopAll(id);
+    }
+}
+
+void World::ComponentEnabledChanged(Component& component) {
+    if (buildingScene_ > 0 || !component.awoken_ || !component.gameObject().activeInHierarchy()) return;
+    if (component.enabled_ && !component.enabledState_) {
+        component.enabledState_ = true;
+        component.OnEnable();
+    } else if (!component.enabled_ && component.enabledState_) {
+        component.enabledState_ = false;
+        component.OnDisable();
+    }
+}
+
+std::vector<ObjectId> World::EnabledComponents() const {
+    std::vector<ObjectId> ids;
+    for (Scene* scene : searchOrder())
+        for (const auto& root : scene->roots())
+            root->ForEachInTree(
+                [&](GameObject& object) {
+                    for (const auto& component : object.components_)
+                        if (component->enabledState_) ids.push_back(component->id());
+                },
+                false);
+    return ids;
+}
+
+void World::StartNewComponents() {
+    for (ObjectId id : EnabledComponents()) {
+        Component* component = ResolveComponent(id);
+        if (component && component->enabledState_ && !component->started_) {
+            component->started_ = true;
+            component->Start();
+        }
+    }
+}
+
+void World::UpdateComponents() {
+    for (ObjectId id : EnabledComponents()) {
+        Component* component = ResolveComponent(id);
+        if (component && component->enabledState_ && component->started_) component->Update();
+    }
+}
+
+void World::SetPaused(bool paused) {
+    for (ObjectId id : EnabledComponents())
+        if (Component* component = ResolveComponent(id)) component->OnApplicationPause(paused);
+}
+
+void World::Quit() {
+    for (ObjectId id : EnabledComponents())
+        if (Component* component = ResolveComponent(id)) component->OnApplicationQuit();
+}
+
+// ---- destruction ----------------------------------------------------------
+
+void World::QueueDestroy(Object& object) {
+    if (auto* component = dynamic_cast<Component*>(&object)) {
+        if (component->destroyQueued_) return;
+        component->destroyQueued_ = true;
+    } else {
+        auto& gameObject = static_cast<GameObject&>(object);
+        if (gameObject.destroyQueued_) return;
+        gameObject.destroyQueued_ = true;
+    }
+    destroyQueue_.push_back(object.id());
+}
+
+void World::RunDestroyQueue() {
+    for (int round = 0; round < kMaxDestroyRounds && !destroyQueue_.empty(); ++round) {
+        auto queue = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (ObjectId id : queue)
+            if (Object* object = ObjectRegistry::Instance().Resolve(id)) DestroyNow(*object);
+    }
+    assert(destroyQueue_.empty() && "destroys keep queueing more destroys");
+}
+
+void World::DestroyNow(Object& object) {
+    if (auto* component = dynamic_cast<Component*>(&object)) {
+        DestroyComponent(*component);
+    } else {
+        DestroyObject(static_cast<GameObject&>(object));
+    }
+}
+
+// OnDisable for the whole tree (parents first), then OnDestroy, then free.
+void World::DestroyObject(GameObject& object) {
+    if (object.destroying_) return;
+    object.ForEachInTree([](GameObject& o) { o.destroying_ = true; });
+    std::vector<ObjectId> ids = ComponentsOf(object, false);
+    for (ObjectId id : ids)
+        if (Component* component = ResolveComponent(id)) component->destroying_ = true;
+    DeactivateTree(object);
+    for (ObjectId id : ids) {
+        Component* component = ResolveComponent(id);
+        if (component && component->awoken_) component->OnDestroy();
+    }
+    std::unique_ptr<GameObject> owned =
+        object.parent_ ? object.parent_->DetachChild(object) : object.scene_->RemoveRoot(object);
+    owned.reset();
+}
+
+void World::DestroyComponent(Component& component) {
+    if (component.destroying_) return;
+    component.destroying_ = true;
+    if (component.enabledState_) {
+        component.enabledState_ = false;
+        component.OnDisable();
+    }
+    routines_.StopAll(component.id());
+    if (component.awoken_) component.OnDestroy();
+    auto& list = component.gameObject().components_;
+    std::erase_if(list, [&](const auto& owned) { return owned.get() == &component; });
+}
+
+void World::DestroyRoots(Scene& scene) {
+    std::vector<ObjectId> roots;
+    for (const auto& root : scene.roots()) roots.push_back(root->id());
+    for (ObjectId id : roots)
+        if (auto* root = static_cast<GameObject*>(ObjectRegistry::Instance().Resolve(id))) DestroyObject(*root);
+}
+
+void World::DestroyAllObjects() {
+    // Objects that OnDestroy brings into being are destroyed in a further round.
+    for (int round = 0; round < kMaxDestroyRounds; ++round) {
+        bool empty = true;
+        for (Scene* scene : searchOrder()) {
+            DestroyRoots(*scene);
+            empty = empty && scene->roots().empty();
+        }
+        if (empty) break;
+    }
+    destroyQueue_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/ManualClock.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/core/SystemInfo.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+// Everything of a running game: scenes and their objects, the clock, input,
+// routines and the main-thread queue. The newest world is the current one;
+// tests make a fresh world each. One thread runs it all.
+//
+// A frame (Step) runs: the clock read → due main-thread tasks → input →
+// the input stage hook (pointer routing) → scene-load completion → Start of
+// new components → Update → routines waiting a frame, seconds or a predicate →
+// the layout hook → the render hook → end-of-frame routines → deferred destroys.
+class World {
+public:
+    enum class Stage { AfterInput, Layout, Render };
+
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& current();
+    static bool hasCurrent();
+
+    void SetClock(std::unique_ptr<Clock> clock);
+    ManualClock& UseManualClock();
+
+    Time::State& time() { return time_; }
+    Input::State& input() { return input_; }
+    Screen::State& screen() { return screen_; }
+    Application::State& application() { return application_; }
+    SystemInfo::State& systemInfo() { return systemInfo_; }
+    MainThreadQueue& mainThread() { return mainThread_; }
+    RoutineScheduler& routines() { return routines_; }
+    int64_t frameCount() const { return time_.frameCount; }
+    bool inEndOfFrame() const { return inEndOfFrame_; }
+
+    void Step();
+    void SetStageHook(Stage stage, std::function<void()> hook);
+
+    // The app's moments, delivered to every enabled component.
+    void SetPaused(bool paused);
+    void Quit();
+
+    void RegisterScene(std::string name, int buildIndex, std::function<void()> builder);
+    bool IsSceneRegistered(const std::string& name) const;
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    void LoadScene(const std::string& name);
+    Scene& activeScene() { return *activeScene_; }
+    Scene& keptScene() { return *keptScene_; }
+    int loadedSceneCount() const { return int(scenes_.size()); }
+    // The loaded scenes, then the scene of objects kept across loads.
+    std::vector<Scene*> searchOrder() const;
+
+    // Object bookkeeping used by GameObject, Component and Object.
+    GameObject& templateRoot() { return *templateRoot_; }
+    void AddRootToActiveScene(std::unique_ptr<GameObject> object);
+    void QueueDestroy(Object& object);
+    void DestroyNow(Object& object);
+    void KeepAcrossLoads(GameObject& object);
+    void ActivateTree(GameObject& root);
+    void DeactivateTree(GameObject& root);
+    void ComponentEnabledChanged(Component& component);
+    size_t pendingDestroyCount() const { return destroyQueue_.size(); }
+
+private:
+    struct SceneDefinition {
+        int buildIndex;
+        std::function<void()> builder;
+    };
+
+    void CompleteSceneLoads();
+    void ReplaceScenes(const std::string& name, const SceneDefinition& definition);
+    void StartNewComponents();
+    void UpdateComponents();
+    void ResumeRoutines(RoutineScheduler::Step step);
+    void RunDestroyQueue();
+    void RunHook(Stage stage);
+    void DestroyObject(GameObject& object);
+    void DestroyComponent(Component& component);
+    void DestroyRoots(Scene& scene);
+    void DestroyAllObjects();
+    std::vector<ObjectId> ComponentsOf(GameObject& root, bool activeOnly) const;
+    std::vector<ObjectId> EnabledComponents() const;
+
+    std::unique_ptr<Clock> clock_;
+    Time::State time_;
+    Input::State input_;
+    Screen::State screen_;
+    Application::State application_;
+    SystemInfo::State systemInfo_;
+    MainThreadQueue mainThread_;
+    RoutineScheduler routines_;
+    std::map<Stage, std::function<void()>> hooks_;
+
+    std::map<std::string, SceneDefinition> definitions_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    std::unique_ptr<Scene> keptScene_;
+    Scene* activeScene_ = nullptr;
+    std::vector<std::shared_ptr<AsyncOperation>> pendingLoads_;
+    std::unique_ptr<GameObject> templateRoot_;
+
+    std::vector<ObjectId> destroyQueue_;
+    int buildingScene_ = 0;
+    bool inEndOfFrame_ = false;
+    World* previous_ = nullptr;
+};
+
+}  // namespace engine
