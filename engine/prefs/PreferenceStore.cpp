@@ -1,0 +1,181 @@
+#include "engine/prefs/PreferenceStore.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/DurableFile.h"
+#include "engine/prefs/PreferenceCodec.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Renames a damaged file out of the way (never deletes it) and says so.
+void MoveAsideCorrupt(const fs::path& path, std::string_view fault, std::string_view outcome) {
+    std::string error;
+    if (auto aside = DurableFile::MoveAside(path, error)) {
+        Log::Warning(fmt::format("Preference file {} is corrupt ({}); moved it to {}; {}", path.string(), fault,
+                                 aside->string(), outcome));
+    } else {
+        Log::Error(fmt::format("Preference file {} is corrupt ({}) and could not be moved aside ({}); {}",
+                               path.string(), fault, error, outcome));
+    }
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore(fs::path folder)
+    : folder_(std::move(folder)), filePath_(folder_ / kFileName), journalPath_(folder_ / kJournalName) {
+    std::error_code error;
+    fs::create_directories(folder_, error);
+    if (error)
+        Log::Error(fmt::format("Cannot create the preference folder {}: {}", folder_.string(), error.message()));
+    LoadFile();
+    ReplayJournal();
+}
+
+void PreferenceStore::SetInt(std::string_view key, std::int32_t value) {
+    Set(key, PreferenceValue(std::in_place_type<std::int32_t>, value));
+}
+
+std::int32_t PreferenceStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
+    return Get(key, defaultValue);
+}
+
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    Set(key, PreferenceValue(std::in_place_type<std::string>, value));
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    return Get(key, std::string(defaultValue));
+}
+
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+    Set(key, PreferenceValue(std::in_place_type<float>, value));
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const { return Get(key, defaultValue); }
+
+void PreferenceStore::SetBool(std::string_view key, bool value) {
+    Set(key, PreferenceValue(std::in_place_type<bool>, value));
+}
+
+bool PreferenceStore::GetBool(std::string_view key, bool defaultValue) const { return Get(key, defaultValue); }
+
+bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+    Change({PreferenceChange::Kind::Delete, std::string(key), {}});
+}
+
+void PreferenceStore::DeleteAll() { Change({PreferenceChange::Kind::DeleteAll, {}, {}}); }
+
+bool PreferenceStore::Save() {
+    if (!WriteFile()) return false;
+    // The new file already holds every journalled change and replaying them
+    // again changes nothing, so a crash before this truncation is harmless.
+    std::string error;
+    if (!journal_.Truncate(0, error))
+        Log::Warning(fmt::format("Cannot empty the preference journal {}: {}", journalPath_.string(), error));
+    return true;
+}
+
+template <typename T>
+T PreferenceStore::Get(std::string_view key, T defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const T* value = std::get_if<T>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+void PreferenceStore::Set(std::string_view key, PreferenceValue value) {
+    Change({PreferenceChange::Kind::Set, std::string(key), std::move(value)});
+}
+
+void PreferenceStore::Change(PreferenceChange change) {
+    auto payload = PreferenceCodec::EncodeChange(change);
+    if (!payload) {
+        Log::Error(fmt::format("Preference key \"{}\": the key or its text is not valid UTF-8; not stored",
+                               change.key));
+        return;
+    }
+    std::string error;
+    if (journal_.Append(*payload, error))
+        appendFailing_ = false;
+    else
+        ReportAppendFailure(error);
+    Apply(std::move(change));
+}
+
+void PreferenceStore::Apply(PreferenceChange change) {
+    switch (change.kind) {
+        case PreferenceChange::Kind::Set: values_.insert_or_assign(std::move(change.key), std::move(change.value)); break;
+        case PreferenceChange::Kind::Delete: values_.erase(change.key); break;
+        case PreferenceChange::Kind::DeleteAll: values_.clear(); break;
+    }
+}
+
+void PreferenceStore::LoadFile() {
+    auto file = DurableFile::Read(filePath_);
+    if (file.status == DurableFile::ReadResult::Status::Missing) return;
+    std::string fault = "cannot be read: " + file.error;
+    if (file.status == DurableFile::ReadResult::Status::Read) {
+        auto values = PreferenceCodec::DecodeFile(file.contents, fault);
+        if (values) {
+            values_ = std::move(*values);
+            return;
+        }
+    }
+    MoveAsideCorrupt(filePath_, fault, "starting from defaults");
+}
+
+void PreferenceStore::ReplayJournal() {
+    auto replay = PreferenceJournal::Read(journalPath_, [this](std::string_view payload) {
+        auto change = PreferenceCodec::DecodeChange(payload);
+        if (change) Apply(std::move(*change));
+        return change.has_value();
+    });
+    if (replay.end == PreferenceJournal::End::Corrupt) RecoverFromCorruptJournal(replay);
+    OpenJournal();
+    if (replay.end != PreferenceJournal::End::TornTail) return;
+    // A record cut short by a kill was never complete; drop it so new records
+    // do not land behind it.
+    Log::Debug(fmt::format("Preference journal {}: dropped an incomplete last record (line {})",
+                           journalPath_.string(), replay.faultLine));
+    std::string error;
+    if (!journal_.Truncate(replay.validBytes, error))
+        Log::Error(fmt::format("Cannot cut the incomplete last record off the preference journal {}: {}",
+                               journalPath_.string(), error));
+}
+
+void PreferenceStore::RecoverFromCorruptJournal(const PreferenceJournal::Replay& replay) {
+    // Save what the intact records gave before moving the journal away: a crash
+    // in between only replays the same records over it again.
+    WriteFile();
+    std::string fault = replay.faultLine ? fmt::format("line {}: {}", replay.faultLine, replay.fault) : replay.fault;
+    MoveAsideCorrupt(journalPath_, fault, fmt::format("kept the {} changes before the fault", replay.records));
+}
+
+void PreferenceStore::OpenJournal() {
+    std::string error;
+    if (journal_.Open(journalPath_, error)) return;
+    ReportAppendFailure(error);
+}
+
+bool PreferenceStore::WriteFile() {
+    std::string error;
+    if (DurableFile::Replace(filePath_, PreferenceCodec::EncodeFile(values_), error)) return true;
+    Log::Error(fmt::format("Cannot save preferences to {}: {}", filePath_.string(), error));
+    return false;
+}
+
+void PreferenceStore::ReportAppendFailure(const std::string& error) {
+    if (!appendFailing_)
+        Log::Error(fmt::format("Cannot append to the preference journal {}: {}; changes are kept in memory until "
+                               "the next save",
+                               journalPath_.string(), error));
+    appendFailing_ = true;
+}
+
+}  // namespace engine

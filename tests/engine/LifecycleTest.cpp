@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "tests/support/LogCapture.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> calls;
+
+class Recorder : public Component {
+public:
+    std::string label = "r";
+
+protected:
+    void Awake() override { calls.push_back(label + ".Awake"); }
+    void OnEnable() override { calls.push_back(label + ".OnEnable"); }
+    void Start() override { calls.push_back(label + ".Start"); }
+    void Update() override { calls.push_back(label + ".Update"); }
+    void OnDisable() override { calls.push_back(label + ".OnDisable"); }
+    void OnDestroy() override { calls.push_back(label + ".OnDestroy"); }
+    void OnApplicationPause(bool paused) override { calls.push_back(label + (paused ? ".Pause" : ".Resume")); }
+    void OnApplicationQuit() override { calls.push_back(label + ".Quit"); }
+};
+
+Recorder& AddRecorder(GameObject& object, std::string label) {
+    auto& recorder = object.AddComponent<Recorder>();
+    recorder.label = std::move(label);
+    return recorder;
+}
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { calls.clear(); }
+    std::vector<std::string> Take() { return std::exchange(calls, {}); }
+
+    testing_support::LogCapture log;
+    World world;
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(LifecycleTest, RuntimeComponentRunsTheDocumentedOrder) {
+    GameObject& object = GameObject::Create("o");
+    Recorder& recorder = AddRecorder(object, "r");  // Awake and OnEnable already ran, under label "r"
+    EXPECT_EQ(Take(), (Calls{"r.Awake", "r.OnEnable"}));
+
+    world.Step();
+    world.Step();
+    EXPECT_EQ(Take(), (Calls{"r.Start", "r.Update", "r.Update"}));
+
+    recorder.SetEnabled(false);
+    world.Step();
+    recorder.SetEnabled(true);
+    EXPECT_EQ(Take(), (Calls{"r.OnDisable", "r.OnEnable"}));
+
+    world.SetPaused(true);
+    world.SetPaused(false);
+    world.Quit();
+    EXPECT_EQ(Take(), (Calls{"r.Pause", "r.Resume", "r.Quit"}));
+
+    Object::Destroy(object);
+    EXPECT_TRUE(Take().empty()) << "Destroy only queues";
+    world.Step();
+    EXPECT_EQ(Take(), (Calls{"r.Update", "r.OnDisable", "r.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, SceneObjectsAwakeOnlyAfterTheWholeSceneIsBuilt) {
+    world.RegisterScene("s", 0, [] {
+        GameObject& a = GameObject::Create("a");
+        AddRecorder(a, "a");
+        calls.push_back("built a");
+        GameObject& b = GameObject::Create("b", a);
+        AddRecorder(b, "b");
+        calls.push_back("built b");
+    });
+    world.LoadScene("s");
+    EXPECT_EQ(Take(), (Calls{"built a", "built b", "a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectsWaitForActivationAndDeactivationDisables) {
+    GameObject& parent = GameObject::Create("parent");
+    parent.SetActive(false);
+    GameObject& child = GameObject::Create("child", parent);
+    AddRecorder(child, "c");
+    world.Step();
+    EXPECT_TRUE(Take().empty());
+
+    parent.SetActive(true);
+    world.Step();
+    EXPECT_EQ(Take(), (Calls{"c.Awake", "c.OnEnable", "c.Start", "c.Update"}));
+
+    parent.SetActive(false);
+    world.Step();
+    EXPECT_EQ(Take(), (Calls{"c.OnDisable"}));
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(child.activeSelf());
+}
+
+TEST_F(LifecycleTest, ComponentAloneCanBeDestroyedAndImmediateDestroyIsImmediate) {
+    GameObject& object = GameObject::Create("o");
+    Recorder& first = AddRecorder(object, "1");
+    AddRecorder(object, "2");
+    Take();
+
+    Object::Destroy(first);
+    world.Step();
+    EXPECT_EQ(object.GetComponents<Recorder>().size(), 1u);
+    Take();
+
+    Object::DestroyImmediate(object);
+    EXPECT_EQ(Take(), (Calls{"2.OnDisable", "2.OnDestroy"}));
+    EXPECT_EQ(GameObject::Find("o"), nullptr);
+}
+
+TEST_F(LifecycleTest, NeverAwokenComponentGetsNoOnDestroy) {
+    GameObject& object = GameObject::Create("o");
+    object.SetActive(false);
+    AddRecorder(object, "r");
+    Object::DestroyImmediate(object);
+    EXPECT_TRUE(Take().empty());
+}
+
+}  // namespace
