@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+// A push button. Its click listeners are runtime wiring, not authored data,
+// so a clone starts with none.
+class Button : public Selectable {
+public:
+    class ClickEvent {
+    public:
+        void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+        void RemoveAllListeners() { listeners_.clear(); }
+        size_t listenerCount() const { return listeners_.size(); }
+        void Invoke();
+
+    private:
+        std::vector<std::function<void()>> listeners_;
+    };
+
+    ClickEvent onClick;
+
+    // What a completed press does: the listeners run when the button can be operated.
+    void Press();
+};
+
+}  // namespace engine

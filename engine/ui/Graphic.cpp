@@ -1,0 +1,10 @@
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+void Graphic::reflect(FieldVisitor& v) {
+    v.Field("color", color);
+    v.Field("raycastTarget", raycastTarget);
+}
+
+}  // namespace engine

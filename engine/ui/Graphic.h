@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// Something drawn in a canvas: a colour and whether pointers hit it.
+class Graphic : public Component {
+public:
+    Color color;
+    bool raycastTarget = true;
+
+    void reflect(FieldVisitor& v) override;
+};
+
+}  // namespace engine

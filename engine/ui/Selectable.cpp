@@ -1,0 +1,7 @@
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+void Selectable::reflect(FieldVisitor& v) { v.Field("interactable", interactable); }
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#include "engine/ui/Toggle.h"
+
+namespace engine {
+
+void Toggle::SetIsOn(bool on) {
+    if (isOn_ == on) return;
+    isOn_ = on;
+    onValueChanged.Invoke(on);
+}
+
+void Toggle::Press() {
+    if (IsInteractable()) SetIsOn(!isOn_);
+}
+
+void Toggle::reflect(FieldVisitor& v) {
+    Selectable::reflect(v);
+    v.Field("isOn", isOn_);
+}
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+// An on/off switch; onValueChanged is raised when the value changes.
+class Toggle : public Selectable {
+public:
+    Event<bool> onValueChanged;
+
+    bool isOn() const { return isOn_; }
+    void SetIsOn(bool on);
+    void Press();
+
+    void reflect(FieldVisitor& v) override;
+
+private:
+    bool isOn_ = false;
+};
+
+}  // namespace engine
