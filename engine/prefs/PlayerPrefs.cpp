@@ -17,8 +17,6 @@ PreferenceStore* currentStore = nullptr;
 
 void PlayerPrefs::Use(PreferenceStore* store) { currentStore = store; }
 
-PreferenceStore* PlayerPrefs::Current() { return currentStore; }
-
 void PlayerPrefs::SetInt(std::string_view key, std::int32_t value) {
     if (auto* store = StoreFor("SetInt", key)) store->SetInt(key, value);
 }

@@ -17,7 +17,6 @@ class PlayerPrefs {
 public:
     // Non-owning; nullptr uninstalls. The store must outlive its use here.
     static void Use(PreferenceStore* store);
-    static PreferenceStore* Current();
 
     static void SetInt(std::string_view key, std::int32_t value);
     static std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0);

@@ -51,7 +51,7 @@ PreferenceJournal::Replay PreferenceJournal::Read(const std::filesystem::path& p
         if (!payload) {
             replay.end = lastLine ? End::TornTail : End::Corrupt;
             replay.faultLine = line;
-            replay.fault = "bad checksum";
+            replay.fault = "damaged record";
             return replay;
         }
         if (!apply(*payload)) {

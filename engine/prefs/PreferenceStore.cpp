@@ -26,11 +26,11 @@ void MoveAsideCorrupt(const fs::path& path, std::string_view fault, std::string_
 }  // namespace
 
 PreferenceStore::PreferenceStore(fs::path folder)
-    : folder_(std::move(folder)), filePath_(folder_ / kFileName), journalPath_(folder_ / kJournalName) {
+    : filePath_(folder / kFileName), journalPath_(folder / kJournalName) {
     std::error_code error;
-    fs::create_directories(folder_, error);
+    fs::create_directories(folder, error);
     if (error)
-        Log::Error(fmt::format("Cannot create the preference folder {}: {}", folder_.string(), error.message()));
+        Log::Error(fmt::format("Cannot create the preference folder {}: {}", folder.string(), error.message()));
     LoadFile();
     ReplayJournal();
 }
@@ -110,7 +110,9 @@ void PreferenceStore::Change(PreferenceChange change) {
 
 void PreferenceStore::Apply(PreferenceChange change) {
     switch (change.kind) {
-        case PreferenceChange::Kind::Set: values_.insert_or_assign(std::move(change.key), std::move(change.value)); break;
+        case PreferenceChange::Kind::Set:
+            values_.insert_or_assign(std::move(change.key), std::move(change.value));
+            break;
         case PreferenceChange::Kind::Delete: values_.erase(change.key); break;
         case PreferenceChange::Kind::DeleteAll: values_.clear(); break;
     }
@@ -151,7 +153,8 @@ void PreferenceStore::ReplayJournal() {
 
 void PreferenceStore::RecoverFromCorruptJournal(const PreferenceJournal::Replay& replay) {
     // Save what the intact records gave before moving the journal away: a crash
-    // in between only replays the same records over it again.
+    // in between only replays the same records over it again. A failed save is
+    // logged and leaves the values in memory for the next Save().
     WriteFile();
     std::string fault = replay.faultLine ? fmt::format("line {}: {}", replay.faultLine, replay.fault) : replay.fault;
     MoveAsideCorrupt(journalPath_, fault, fmt::format("kept the {} changes before the fault", replay.records));

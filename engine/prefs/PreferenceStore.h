@@ -72,7 +72,6 @@ private:
     bool WriteFile();
     void ReportAppendFailure(const std::string& error);
 
-    std::filesystem::path folder_;
     std::filesystem::path filePath_;
     std::filesystem::path journalPath_;
     PreferenceMap values_;
