@@ -1,6 +1,7 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/World.h"
 
@@ -16,6 +17,11 @@ double Time::realtimeSinceStartupAsDouble() { return state().realtime; }
 float Time::timeScale() { return state().timeScale; }
 void Time::SetTimeScale(float scale) { state().timeScale = std::max(0.f, scale); }
 int64_t Time::frameCount() { return state().frameCount; }
+
+int64_t Time::utcNowSeconds() {
+    if (state().utcSeconds) return state().utcSeconds();
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
 
 void Time::State::BeginFrame(double now) {
     double elapsed = started ? now - lastRealtime : 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace engine {
 
@@ -16,6 +17,8 @@ public:
     static float timeScale();
     static void SetTimeScale(float scale);
     static int64_t frameCount();
+    // Wall-clock UTC, whole seconds since 1970-01-01; tests may fix it.
+    static int64_t utcNowSeconds();
 
     // Frames longer than this count as this long, so a stall does not make game time jump.
     static constexpr double maximumDeltaTime = 1.0 / 3.0;
@@ -29,6 +32,7 @@ public:
         float timeScale = 1;
         int64_t frameCount = 0;
         bool started = false;
+        std::function<int64_t()> utcSeconds;  // unset: the system clock
 
         void BeginFrame(double now);
     };

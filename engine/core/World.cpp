@@ -134,6 +134,7 @@ void World::ReplaceScenes(const std::string& name, const SceneDefinition& defini
     // Activation is idempotent, so this also wakes objects the builder made elsewhere.
     for (Scene* scene : searchOrder())
         for (size_t i = 0; i < scene->roots().size(); ++i) ActivateTree(*scene->roots()[i]);
+    Log::Debug("Scene \"" + name + "\" loaded");
 }
 
 std::vector<Scene*> World::searchOrder() const {
