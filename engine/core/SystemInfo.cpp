@@ -7,7 +7,7 @@
 #include <fstream>
 #include <random>
 
-#include "engine/core/AtomicFile.h"
+#include "engine/core/DurableFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -68,16 +68,15 @@ const std::string& SystemInfo::State::DeviceId() {
     if (std::filesystem::exists(file)) {
         std::string stored = ReadFirstLine(file);
         if (IsDeviceId(stored)) return deviceId = stored;
-        auto aside = MoveAside(file);
-        Log::Warning("Device id file " + file.string() + " is unreadable; moved to " + aside.string() +
-                     " and a new id was made");
+        std::string error;
+        auto aside = DurableFile::MoveAside(file, error);
+        Log::Warning("Device id file " + file.string() + " is unreadable; " +
+                     (aside ? "moved to " + aside->string() : "could not be moved aside: " + error) +
+                     "; a new id was made");
     }
     deviceId = NewDeviceId();
-    try {
-        WriteFileAtomically(file, deviceId + "\n");
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Device id not kept: ") + e.what());
-    }
+    if (std::string error; !DurableFile::Replace(file, deviceId + "\n", error))
+        Log::Error("Device id not kept: " + error);
     return deviceId;
 }
 

@@ -10,7 +10,7 @@
 #include <fmt/format.h>
 
 #include "engine/prefs/Crc32.h"
-#include "engine/prefs/DurableFile.h"
+#include "engine/core/DurableFile.h"
 
 namespace engine {
 namespace {

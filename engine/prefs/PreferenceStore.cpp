@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
-#include "engine/prefs/DurableFile.h"
+#include "engine/core/DurableFile.h"
 #include "engine/prefs/PreferenceCodec.h"
 
 namespace engine {

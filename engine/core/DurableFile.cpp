@@ -1,4 +1,4 @@
-#include "engine/prefs/DurableFile.h"
+#include "engine/core/DurableFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
