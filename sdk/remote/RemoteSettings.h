@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "engine/core/Event.h"
+
+namespace sdk {
+
+// Integers and booleans by key, delivered from outside the app. Until the first
+// delivery every read returns its default; each delivery replaces the whole set
+// at the start of the next frame and then raises Updated. Main thread only,
+// except Fetch.
+class RemoteSettings {
+public:
+    using Value = std::variant<std::int32_t, bool>;
+    using Values = std::map<std::string, Value, std::less<>>;
+
+    // Raised on the main thread after each delivery has been applied.
+    static engine::Event<> Updated;
+
+    // Hands over a complete set of values; safe from any thread.
+    static void Fetch(Values values);
+
+    // A key holding the other kind reads as absent: a warning and the default.
+    static std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0);
+    static bool GetBool(std::string_view key, bool defaultValue = false);
+    static bool HasKey(std::string_view key);
+
+private:
+    template <class T>
+    static T Get(std::string_view key, T defaultValue, std::string_view kindName);
+    static void Apply(Values values, int generation);
+};
+
+}  // namespace sdk
