@@ -1,0 +1,141 @@
+#include "sdk/config/DeploymentProfile.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <stdexcept>
+#include <string_view>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+namespace sdk {
+namespace {
+
+using nlohmann::json;
+
+constexpr std::array<std::string_view, 9> fieldNames = {
+    "titleId",     "backendUrl",   "adAppKey",          "multiplayerAppId", "probeSites",
+    "pingAddress", "rateTestSite", "packageIdentifier", "remoteSettings",
+};
+
+constexpr size_t appKeyLength = 48;
+
+[[noreturn]] void Fail(const std::filesystem::path& file, std::string_view field, std::string_view problem) {
+    throw std::runtime_error(fmt::format("{}: field \"{}\": {}", file.string(), field, problem));
+}
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error(fmt::format("{}: cannot open: {}", file.string(), std::strerror(errno)));
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+json Parse(const std::filesystem::path& file, const std::string& text) {
+    try {
+        return json::parse(text);
+    } catch (const json::parse_error& error) {
+        // Drop the library's "[json.exception.parse_error.N] " tag; keep its line and column.
+        std::string_view message = error.what();
+        if (auto tagEnd = message.find("] "); tagEnd != std::string_view::npos) message.remove_prefix(tagEnd + 2);
+        throw std::runtime_error(fmt::format("{}: malformed JSON: {}", file.string(), message));
+    }
+}
+
+void RefuseUnknownFields(const std::filesystem::path& file, const json& root) {
+    for (const auto& [name, value] : root.items())
+        if (std::find(fieldNames.begin(), fieldNames.end(), name) == fieldNames.end())
+            Fail(file, name, "unknown field");
+}
+
+const json& Field(const std::filesystem::path& file, const json& root, std::string_view name) {
+    auto found = root.find(name);
+    if (found == root.end()) Fail(file, name, "missing");
+    return *found;
+}
+
+// Finds a required field and reads it with one of the readers below.
+template <class Reader>
+auto Read(const std::filesystem::path& file, const json& root, std::string_view name, Reader read) {
+    return read(file, Field(file, root, name), name);
+}
+
+std::string Text(const std::filesystem::path& file, const json& value, std::string_view field) {
+    if (!value.is_string()) Fail(file, field, fmt::format("expected a text, found {}", value.type_name()));
+    auto text = value.get<std::string>();
+    if (text.empty()) Fail(file, field, "expected a non-empty text");
+    return text;
+}
+
+std::string Url(const std::filesystem::path& file, const json& value, std::string_view field) {
+    std::string url = Text(file, value, field);
+    if (!url.starts_with("http://") && !url.starts_with("https://"))
+        Fail(file, field, fmt::format("expected an http:// or https:// address, found \"{}\"", url));
+    return url;
+}
+
+std::vector<std::string> Urls(const std::filesystem::path& file, const json& value, std::string_view field) {
+    if (!value.is_array()) Fail(file, field, fmt::format("expected a list of addresses, found {}", value.type_name()));
+    if (value.empty()) Fail(file, field, "expected at least one address");
+    std::vector<std::string> urls;
+    for (size_t i = 0; i < value.size(); ++i) urls.push_back(Url(file, value[i], fmt::format("{}[{}]", field, i)));
+    return urls;
+}
+
+std::string AppKey(const std::filesystem::path& file, const json& value, std::string_view field) {
+    std::string key = Text(file, value, field);
+    bool hex = key.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+    if (key.size() != appKeyLength || !hex)
+        Fail(file, field, fmt::format("expected {} hexadecimal characters", appKeyLength));
+    return key;
+}
+
+RemoteSettings::Value RemoteValue(const std::filesystem::path& file, const json& value, std::string_view field) {
+    if (value.is_boolean()) return value.get<bool>();
+    if (!value.is_number_integer())
+        Fail(file, field, fmt::format("expected an integer or a boolean, found {}", value.type_name()));
+    bool fits = value.is_number_unsigned()
+                    ? value.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<std::int32_t>::max())
+                    : value.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
+                          value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
+    if (!fits) Fail(file, field, "integer out of the 32-bit range");
+    return value.get<std::int32_t>();
+}
+
+RemoteSettings::Values RemoteValues(const std::filesystem::path& file, const json& value, std::string_view field) {
+    if (!value.is_object()) Fail(file, field, fmt::format("expected an object, found {}", value.type_name()));
+    RemoteSettings::Values values;
+    for (const auto& [key, item] : value.items())
+        values.emplace(key, RemoteValue(file, item, fmt::format("{}.{}", field, key)));
+    return values;
+}
+
+}  // namespace
+
+DeploymentProfile DeploymentProfile::Load(const std::filesystem::path& path) {
+    json root = Parse(path, ReadFile(path));
+    if (!root.is_object())
+        throw std::runtime_error(fmt::format("{}: expected a JSON object, found {}", path.string(), root.type_name()));
+    RefuseUnknownFields(path, root);
+
+    DeploymentProfile profile;
+    profile.titleId = Read(path, root, "titleId", Text);
+    profile.backendUrl = Read(path, root, "backendUrl", Url);
+    profile.adAppKey = Read(path, root, "adAppKey", AppKey);
+    profile.multiplayerAppId = Read(path, root, "multiplayerAppId", Text);
+    profile.probeSites = Read(path, root, "probeSites", Urls);
+    profile.pingAddress = Read(path, root, "pingAddress", Text);
+    profile.rateTestSite = Read(path, root, "rateTestSite", Url);
+    profile.packageIdentifier = Read(path, root, "packageIdentifier", Text);
+    profile.remoteSettings = Read(path, root, "remoteSettings", RemoteValues);
+    return profile;
+}
+
+}  // namespace sdk

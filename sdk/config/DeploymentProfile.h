@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "sdk/remote/RemoteSettings.h"
+
+namespace sdk {
+
+// The settings that differ between deployments, read from a JSON profile
+// (field names and meanings in content/deployment/README.md).
+struct DeploymentProfile {
+    std::string titleId;             // the backend's title id
+    std::string backendUrl;
+    std::string adAppKey;            // 48 hexadecimal characters
+    std::string multiplayerAppId;
+    std::vector<std::string> probeSites;  // web sites the connectivity probe asks, in turn
+    std::string pingAddress;
+    std::string rateTestSite;        // asked before the rate prompt opens
+    std::string packageIdentifier;
+    RemoteSettings::Values remoteSettings;  // what RemoteSettings::Fetch delivers
+
+    // Throws std::runtime_error naming the file and the field at fault. Every
+    // field is required and unknown fields are refused, so a misspelt name
+    // cannot pass unnoticed.
+    static DeploymentProfile Load(const std::filesystem::path& path);
+};
+
+}  // namespace sdk

@@ -1,0 +1,159 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "sdk/config/DeploymentProfile.h"
+#include "tests/support/TempFolder.h"
+
+using sdk::DeploymentProfile;
+using sdk::RemoteSettings;
+using nlohmann::json;
+using ::testing::HasSubstr;
+
+namespace {
+
+std::filesystem::path DeploymentFolder() {
+    const char* content = std::getenv("WORDGAME_CONTENT_DIR");
+    if (!content) ADD_FAILURE() << "WORDGAME_CONTENT_DIR is not set (ctest sets it)";
+    return std::filesystem::path(content ? content : "content") / "deployment";
+}
+
+DeploymentProfile LoadValid(const json& profile) {
+    testing_support::TempFolder folder;
+    std::filesystem::path file = folder.path() / "profile.json";
+    std::ofstream(file) << profile.dump();
+    return DeploymentProfile::Load(file);
+}
+
+std::string HostOf(const std::string& url) {
+    auto start = url.find("://") + 3;
+    return url.substr(start, url.find_first_of(":/", start) - start);
+}
+
+TEST(DeploymentProfileTest, LocalProfileRunsEverythingOnThisMachine) {
+    DeploymentProfile local = DeploymentProfile::Load(DeploymentFolder() / "local.json");
+    EXPECT_EQ(HostOf(local.backendUrl), "127.0.0.1");
+    for (const auto& site : local.probeSites)
+        EXPECT_TRUE(site.starts_with("http://127.0.0.1:") || site.starts_with("http://localhost:")) << site;
+    EXPECT_EQ(local.packageIdentifier, "org.wordgame.slova");
+    const RemoteSettings::Values expected = {
+        {"intervalInterestialAd", 450},
+        {"intervalWatchVideoAd", 600},
+        {"isUnityRewardedVideo", false},
+        {"ReviewInGame", true},
+    };
+    EXPECT_EQ(local.remoteSettings, expected);
+}
+
+TEST(DeploymentProfileTest, HostedProfileHasTheSameShapeWithPlaceholderHosts) {
+    DeploymentProfile local = DeploymentProfile::Load(DeploymentFolder() / "local.json");
+    DeploymentProfile hosted = DeploymentProfile::Load(DeploymentFolder() / "hosted.json");
+    std::vector<std::string> urls = hosted.probeSites;
+    urls.push_back(hosted.backendUrl);
+    urls.push_back(hosted.rateTestSite);
+    for (const auto& url : urls) EXPECT_TRUE(HostOf(url).ends_with(".example.com")) << url;
+    EXPECT_EQ(hosted.packageIdentifier, local.packageIdentifier);
+    EXPECT_EQ(hosted.remoteSettings, local.remoteSettings);
+}
+
+// Loads `text` from a file and returns the error, which must name the file first.
+std::string LoadError(const std::string& text) {
+    testing_support::TempFolder folder;
+    std::filesystem::path file = folder.path() / "profile.json";
+    std::ofstream(file) << text;
+    try {
+        DeploymentProfile::Load(file);
+    } catch (const std::runtime_error& error) {
+        std::string message = error.what();
+        EXPECT_EQ(message.rfind(file.string() + ": ", 0), 0u) << message;
+        return message;
+    }
+    ADD_FAILURE() << "loaded";
+    return {};
+}
+
+TEST(DeploymentProfileTest, UnreadableJsonIsReportedWithItsPosition) {
+    EXPECT_THAT(LoadError("{\n  \"titleId\": \"T1\",\n  oops\n}"),
+                HasSubstr("malformed JSON: parse error at line 3, column 3"));
+    EXPECT_THAT(LoadError("[1, 2]"), HasSubstr("expected a JSON object, found array"));
+}
+
+TEST(DeploymentProfileTest, BrokenFieldIsNamed) {
+    const json valid = {
+        {"titleId", "T1"},
+        {"backendUrl", "http://127.0.0.1:8787"},
+        {"adAppKey", "00112233445566778899aabbccddeeff0011223344556677"},
+        {"multiplayerAppId", "m1"},
+        {"probeSites", {"http://127.0.0.1:8787/", "http://localhost:8787/"}},
+        {"pingAddress", "127.0.0.1"},
+        {"rateTestSite", "http://127.0.0.1:8787/"},
+        {"packageIdentifier", "org.wordgame.slova"},
+        {"remoteSettings", {{"intervalWatchVideoAd", 600}, {"ReviewInGame", true}}},
+    };
+    ASSERT_NO_THROW(LoadValid(valid));
+    struct Case {
+        std::function<void(json&)> breakIt;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {[](json& p) { p.erase("titleId"); }, R"(field "titleId": missing)"},
+        {[](json& p) { p["backendURL"] = "x"; }, R"(field "backendURL": unknown field)"},
+        {[](json& p) { p["backendUrl"] = 8787; }, R"(field "backendUrl": expected a text, found number)"},
+        {[](json& p) { p["multiplayerAppId"] = ""; }, R"(field "multiplayerAppId": expected a non-empty text)"},
+        {[](json& p) { p["rateTestSite"] = "127.0.0.1:8787"; },
+         R"(field "rateTestSite": expected an http:// or https:// address)"},
+        {[](json& p) { p["probeSites"] = "http://a/"; },
+         R"(field "probeSites": expected a list of addresses, found string)"},
+        {[](json& p) { p["probeSites"] = json::array(); }, R"(field "probeSites": expected at least one)"},
+        {[](json& p) { p["probeSites"][1] = true; }, R"(field "probeSites[1]": expected a text, found boolean)"},
+        {[](json& p) { p["adAppKey"] = std::string(47, 'a'); },
+         R"(field "adAppKey": expected 48 hexadecimal characters)"},
+        {[](json& p) { p["adAppKey"] = std::string(47, 'a') + "g"; },
+         R"(field "adAppKey": expected 48 hexadecimal characters)"},
+        {[](json& p) { p["remoteSettings"] = json::array(); },
+         R"(field "remoteSettings": expected an object, found array)"},
+        {[](json& p) { p["remoteSettings"]["ReviewInGame"] = "yes"; },
+         R"(field "remoteSettings.ReviewInGame": expected an integer or a boolean, found string)"},
+        {[](json& p) { p["remoteSettings"]["intervalWatchVideoAd"] = 1.5; },
+         R"(field "remoteSettings.intervalWatchVideoAd": expected an integer or a boolean, found number)"},
+        {[](json& p) { p["remoteSettings"]["intervalWatchVideoAd"] = 2147483648; },
+         R"(field "remoteSettings.intervalWatchVideoAd": integer out of the 32-bit range)"},
+        {[](json& p) { p["remoteSettings"]["intervalWatchVideoAd"] = -2147483649; },
+         R"(field "remoteSettings.intervalWatchVideoAd": integer out of the 32-bit range)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        json profile = valid;
+        c.breakIt(profile);
+        EXPECT_THAT(LoadError(profile.dump(2)), HasSubstr(c.expected));
+    }
+}
+
+TEST(DeploymentProfileTest, MissingFileIsNamed) {
+    testing_support::TempFolder folder;
+    std::filesystem::path file = folder.path() / "absent.json";
+    try {
+        DeploymentProfile::Load(file);
+        ADD_FAILURE() << "loaded";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()), file.string() + ": cannot open: No such file or directory");
+    }
+}
+
+TEST(DeploymentProfileTest, ExtremeIntegersAndBothBooleansLoad) {
+    std::ifstream in(DeploymentFolder() / "local.json");
+    json profile = json::parse(in);
+    profile["remoteSettings"] = {{"max", 2147483647}, {"min", -2147483648}, {"on", true}, {"off", false}};
+    const RemoteSettings::Values expected = {
+        {"max", 2147483647}, {"min", -2147483647 - 1}, {"on", true}, {"off", false}};
+    EXPECT_EQ(LoadValid(profile).remoteSettings, expected);
+}
+
+}  // namespace
