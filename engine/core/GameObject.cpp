@@ -36,7 +36,7 @@ GameObject& GameObject::Create(std::string name, GameObject& parent) {
     return created;
 }
 
-GameObject& GameObject::CreateTemplate(std::string name) { return Create(std::move(name), World::current().templateRoot()); }
+GameObject& GameObject::CreateTemplate(std::string name) { return World::current().CreateTemplate(std::move(name)); }
 
 std::vector<GameObject*> GameObject::AllSceneObjects(bool includeInactive) {
     std::vector<GameObject*> objects;

@@ -23,7 +23,8 @@ public:
     static GameObject& Create(std::string name);
     static GameObject& Create(std::string name, GameObject& parent);
     // A template: kept under the world's inactive template root, outside every
-    // scene; it never receives lifecycle calls and is only cloned.
+    // scene; it never receives lifecycle calls and is only cloned. One made while
+    // a scene is being built goes away with that scene.
     static GameObject& CreateTemplate(std::string name);
 
     // Active objects only. A name with '/' is a path from a root object.

@@ -123,7 +123,10 @@ void World::CompleteSceneLoads() {
 }
 
 void World::ReplaceScenes(const std::string& name, const SceneDefinition& definition) {
-    for (auto& scene : scenes_) DestroyRoots(*scene);
+    for (auto& scene : scenes_) {
+        DestroyRoots(*scene);
+        DestroyTemplatesOf(*scene);
+    }
     scenes_.clear();
     scenes_.push_back(std::make_unique<Scene>(name, definition.buildIndex));
     activeScene_ = scenes_.back().get();
@@ -142,6 +145,19 @@ std::vector<Scene*> World::searchOrder() const {
     for (const auto& scene : scenes_) order.push_back(scene.get());
     order.push_back(keptScene_.get());
     return order;
+}
+
+GameObject& World::CreateTemplate(std::string name) {
+    GameObject& created = GameObject::Create(std::move(name), *templateRoot_);
+    if (buildingScene_ > 0) sceneTemplates_.emplace_back(activeScene_, created.id());
+    return created;
+}
+
+void World::DestroyTemplatesOf(const Scene& scene) {
+    for (const auto& [owner, id] : sceneTemplates_)
+        if (owner == &scene)
+            if (auto* object = static_cast<GameObject*>(ObjectRegistry::Instance().Resolve(id))) DestroyObject(*object);
+    std::erase_if(sceneTemplates_, [&](const auto& entry) { return entry.first == &scene; });
 }
 
 void World::AddRootToActiveScene(std::unique_ptr<GameObject> object) { activeScene_->AddRoot(std::move(object)); }

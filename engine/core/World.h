@@ -73,6 +73,7 @@ public:
 
     // Object bookkeeping used by GameObject, Component and Object.
     GameObject& templateRoot() { return *templateRoot_; }
+    GameObject& CreateTemplate(std::string name);
     void AddRootToActiveScene(std::unique_ptr<GameObject> object);
     void QueueDestroy(Object& object);
     void DestroyNow(Object& object);
@@ -98,6 +99,7 @@ private:
     void DestroyObject(GameObject& object);
     void DestroyComponent(Component& component);
     void DestroyRoots(Scene& scene);
+    void DestroyTemplatesOf(const Scene& scene);
     void DestroyAllObjects();
     std::vector<ObjectId> ComponentsOf(GameObject& root, bool activeOnly) const;
     std::vector<ObjectId> EnabledComponents() const;
@@ -118,6 +120,7 @@ private:
     Scene* activeScene_ = nullptr;
     std::vector<std::shared_ptr<AsyncOperation>> pendingLoads_;
     std::unique_ptr<GameObject> templateRoot_;
+    std::vector<std::pair<const Scene*, ObjectId>> sceneTemplates_;
 
     std::vector<ObjectId> destroyQueue_;
     int buildingScene_ = 0;

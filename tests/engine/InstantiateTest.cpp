@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 
 using namespace engine;
@@ -91,3 +92,12 @@ TEST_F(CloneFixture, TemplatesStayOutOfEveryScene) {
 }
 
 }  // namespace
+
+TEST(SceneTemplateTest, TemplatesMadeByASceneGoAwayWithIt) {
+    World world;
+    SceneManager::Register("level", 1, [] { GameObject::CreateTemplate("cell"); });
+    SceneManager::LoadScene("level");
+    EXPECT_EQ(world.templateRoot().childCount(), 1u);
+    SceneManager::LoadScene("level");
+    EXPECT_EQ(world.templateRoot().childCount(), 1u) << "the first build's template was removed";
+}
