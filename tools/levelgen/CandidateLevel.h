@@ -1,0 +1,10 @@
+#pragma once
+
+#include <vector>
+
+// A level before it is written: indices into the noun list.
+struct CandidateLevel {
+    int main = 0;
+    std::vector<int> targets; // ascending noun index, for set intersection
+    double difficulty = 0;
+};

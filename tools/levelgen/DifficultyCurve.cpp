@@ -1,0 +1,64 @@
+#include "DifficultyCurve.h"
+
+#include <algorithm>
+
+namespace {
+
+void scaleToUnit(std::vector<double>& values) {
+    if (values.empty()) return;
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    const double lowest = *low;
+    const double range = *high - *low;
+    for (double& value : values) value = range > 0 ? (value - lowest) / range : 0.0;
+}
+
+// Noun indices follow word order, so ties fall back to the main word's spelling.
+void sortByDifficulty(std::vector<CandidateLevel>& levels) {
+    std::stable_sort(levels.begin(), levels.end(), [](const CandidateLevel& a, const CandidateLevel& b) {
+        if (a.difficulty != b.difficulty) return a.difficulty < b.difficulty;
+        return a.main < b.main;
+    });
+}
+
+} // namespace
+
+DifficultyCurve::DifficultyCurve(const std::vector<Noun>& nouns, const std::vector<int>& targetPool,
+                                 const GeneratorSettings& settings)
+    : nouns_(nouns), rarity_(nouns.size(), 1.0), settings_(settings) {
+    std::vector<int> byCommonness = targetPool;
+    std::stable_sort(byCommonness.begin(), byCommonness.end(),
+                     [&](int a, int b) { return nouns[a].commonness > nouns[b].commonness; });
+    const double last = byCommonness.size() > 1 ? static_cast<double>(byCommonness.size() - 1) : 1.0;
+    for (size_t rank = 0; rank < byCommonness.size(); ++rank)
+        rarity_[static_cast<size_t>(byCommonness[rank])] = static_cast<double>(rank) / last;
+}
+
+void DifficultyCurve::score(std::vector<CandidateLevel>& levels) const {
+    std::vector<double> count, rarity, length;
+    for (const auto& level : levels) {
+        count.push_back(static_cast<double>(level.targets.size()));
+        double sum = 0;
+        for (int target : level.targets) sum += rarity_[static_cast<size_t>(target)];
+        rarity.push_back(level.targets.empty() ? 0.0 : sum / static_cast<double>(level.targets.size()));
+        length.push_back(static_cast<double>(nouns_[level.main].word.size()));
+    }
+    scaleToUnit(count);
+    scaleToUnit(rarity);
+    scaleToUnit(length);
+    for (size_t i = 0; i < levels.size(); ++i)
+        levels[i].difficulty =
+            settings_.difficultyTargetCount * count[i] + settings_.difficultyRarity * rarity[i] +
+            settings_.difficultyMainLength * length[i];
+}
+
+std::pair<std::vector<CandidateLevel>, std::vector<CandidateLevel>>
+DifficultyCurve::split(std::vector<CandidateLevel> levels) {
+    sortByDifficulty(levels);
+    std::pair<std::vector<CandidateLevel>, std::vector<CandidateLevel>> sets;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const bool firstOfPair = i % 2 == 0;
+        const bool evenPair = (i / 2) % 2 == 0;
+        (firstOfPair == evenPair ? sets.first : sets.second).push_back(std::move(levels[i]));
+    }
+    return sets;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "CandidateLevel.h"
+#include "GeneratorSettings.h"
+#include "Noun.h"
+
+#include <utility>
+#include <vector>
+
+// Orders levels from easy to hard: more targets, rarer targets and longer main
+// words come later. Each part is scaled to 0..1 over the levels being ordered.
+class DifficultyCurve {
+public:
+    // `targetPool`: the nouns that may be targets; a target's rarity is its rank there.
+    DifficultyCurve(const std::vector<Noun>& nouns, const std::vector<int>& targetPool, const GeneratorSettings& settings);
+
+    void score(std::vector<CandidateLevel>& levels) const;
+    // Sorts by difficulty and deals the levels alternately into two sets, so both
+    // climb the same curve; the first of each pair goes to each set in turn.
+    static std::pair<std::vector<CandidateLevel>, std::vector<CandidateLevel>> split(std::vector<CandidateLevel> levels);
+
+private:
+    const std::vector<Noun>& nouns_;
+    std::vector<double> rarity_; // by noun index; 0 the most common target
+    const GeneratorSettings& settings_;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+// The rules that make a level set, in one place so a run can be tuned and explained.
+struct GeneratorSettings {
+    int mainMinLength = 9;
+    int mainMaxLength = 14;
+    int targetMinLength = 3;
+    int minTargets = 12;
+    int maxTargets = 120;
+    int minLevelsPerSet = 600;
+    // A level is dropped when more than this share of its targets are in a level already kept.
+    double maxSharedTargets = 0.6;
+    // At most this share of main words may be abstract -ние/-ость nouns.
+    double maxAbstractMainShare = 0.2;
+    // Targets must spread over at least this many lengths, none holding more than maxLengthShare.
+    int minDistinctTargetLengths = 3;
+    double maxLengthShare = 0.5;
+
+    // Least commonness of a target by length (index = letters; 8 and more use the last):
+    // obscure short words are the main quality problem, so short words need more evidence.
+    std::array<double, 9> minTargetCommonness{0, 0, 0, 3.4, 3.0, 2.4, 2.0, 1.7, 1.5};
+    double minMainCommonness = 1.0;
+
+    // Difficulty: how much the target count, the targets' rarity and the main word's
+    // length weigh, each scaled to 0..1 over the levels.
+    double difficultyTargetCount = 0.5;
+    double difficultyRarity = 0.3;
+    double difficultyMainLength = 0.2;
+
+    double minTargetCommonnessFor(int length) const {
+        const auto last = static_cast<int>(minTargetCommonness.size()) - 1;
+        return minTargetCommonness[static_cast<std::size_t>(length < last ? length : last)];
+    }
+};

@@ -1,0 +1,46 @@
+#include "NounClassifier.h"
+
+#include "RussianLetters.h"
+
+namespace {
+
+bool hasAny(std::string_view flags, std::string_view set) {
+    return flags.find_first_of(set) != std::string_view::npos;
+}
+
+bool endsWith(std::u32string_view word, std::u32string_view tail) {
+    return word.size() >= tail.size() && word.substr(word.size() - tail.size()) == tail;
+}
+
+bool endsWithAnyOf(std::u32string_view word, std::u32string_view letters) {
+    return !word.empty() && letters.find(word.back()) != std::u32string_view::npos;
+}
+
+} // namespace
+
+NounClassifier::NounClassifier(std::unordered_set<std::u32string> unflaggedNouns)
+    : unflaggedNouns_(std::move(unflaggedNouns)) {}
+
+std::string NounClassifier::nounFlagsOf(std::string_view flags) {
+    std::string out;
+    for (char flag : flags)
+        if (nounFlags.find(flag) != std::string_view::npos) out += flag;
+    return out;
+}
+
+NounClassifier::Kind NounClassifier::classify(const DictionaryEntry& entry) const {
+    const std::u32string& word = entry.word;
+    if (word.empty()) return Kind::NotRussian;
+    if (RussianLetters::isUpper(word.front())) return Kind::ProperOrAbbreviation;
+    const std::u32string folded = RussianLetters::fold(word);
+    if (!RussianLetters::isFoldedWord(folded)) return Kind::NotRussian;
+    if (entry.flags.empty()) return unflaggedNouns_.count(folded) ? Kind::NounLemma : Kind::NotNoun;
+    if (!hasAny(entry.flags, nounFlags) || hasAny(entry.flags, adjectiveFlags)) return Kind::NotNoun;
+    const std::string noun = nounFlagsOf(entry.flags);
+    // O also files plural entries (сани, люди, края): those end in the plural endings.
+    if (noun == "O" && endsWithAnyOf(folded, U"ыиая")) return Kind::PluralOnly;
+    // H also tags instrumentals in -ой/-ей, E comparatives in -ее.
+    if (noun == "H" && endsWith(folded, U"й")) return Kind::GrammaticalForm;
+    if (noun == "E" && endsWith(folded, U"ее")) return Kind::GrammaticalForm;
+    return Kind::NounLemma;
+}

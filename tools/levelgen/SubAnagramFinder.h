@@ -1,0 +1,20 @@
+#pragma once
+
+#include "LetterBag.h"
+
+#include <vector>
+
+// Finds every word of a fixed list that can be spelled from a bag of letters.
+// A linear scan is enough: the mask test in LetterBag::contains rejects most words
+// in one instruction, and the list is a few tens of thousands of nouns.
+class SubAnagramFinder {
+public:
+    explicit SubAnagramFinder(std::vector<LetterBag> words) : words_(std::move(words)) {}
+
+    // Indices (ascending) of the words that fit in `letters`.
+    std::vector<int> find(const LetterBag& letters) const;
+    size_t size() const { return words_.size(); }
+
+private:
+    std::vector<LetterBag> words_;
+};

@@ -1,0 +1,46 @@
+#include "LevelFile.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+namespace {
+
+void writeText(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) throw std::runtime_error(path + ": cannot create");
+    out << text;
+    out.close();
+    if (!out) throw std::runtime_error(path + ": write failed");
+}
+
+} // namespace
+
+std::string LevelFile::format(const std::vector<Level>& levels) {
+    std::string text;
+    for (const auto& level : levels) {
+        text += level.main;
+        text += '\t';
+        for (size_t i = 0; i < level.targets.size(); ++i) {
+            if (i != 0) text += ' ';
+            text += level.targets[i];
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+void LevelFile::writeAll(const std::vector<std::pair<std::string, std::vector<Level>>>& files) {
+    std::vector<std::string> temporaries;
+    try {
+        for (const auto& [path, levels] : files) {
+            temporaries.push_back(path + ".tmp");
+            writeText(temporaries.back(), format(levels));
+        }
+    } catch (...) {
+        for (const auto& temporary : temporaries) std::remove(temporary.c_str());
+        throw;
+    }
+    for (size_t i = 0; i < files.size(); ++i) std::filesystem::rename(temporaries[i], files[i].first);
+}

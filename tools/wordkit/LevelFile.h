@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Level.h"
+
+#include <string>
+#include <vector>
+
+// The shipped text form: "main<TAB>target target ...\n" per level.
+class LevelFile {
+public:
+    static std::string format(const std::vector<Level>& levels);
+    // Writes all files or none: each goes to a temporary beside its target, and the
+    // renames happen only after every temporary is complete.
+    static void writeAll(const std::vector<std::pair<std::string, std::vector<Level>>>& files);
+};
