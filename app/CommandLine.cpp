@@ -1,0 +1,51 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <map>
+#include <regex>
+
+namespace wordgame {
+namespace {
+
+bool ParseSize(const std::string& text, Options& options) {
+    static const std::regex pattern(R"((\d{2,5})x(\d{2,5}))");
+    std::smatch match;
+    if (!std::regex_match(text, match, pattern)) return false;
+    options.width = std::stoi(match[1]);
+    options.height = std::stoi(match[2]);
+    return true;
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+    Options options;
+    std::string dataDir, deployment, size, platform = "desktop";
+    CLI::App app("Слова: a word puzzle game. Compose words from the letters of a long word.", "wordgame");
+    app.set_version_flag("--version", std::string("wordgame ") + WORDGAME_VERSION);
+    app.add_option("--data-dir", dataDir, "Folder for progress and device files (default $XDG_DATA_HOME/wordgame)");
+    app.add_option("--deployment", deployment, "Deployment profile, a JSON file (default content/deployment/local.json)");
+    app.add_option("--platform", platform, "Platform the game plays: android, ios or desktop")
+        ->check(CLI::IsMember({"android", "ios", "desktop"}));
+    app.add_option("--size", size, "Screen size in pixels, WxH (default 1080x1920)");
+    app.add_flag("--headless", options.headless, "Run without a window, 1/60 s per frame, as fast as possible");
+    app.add_option("--frames", options.frames, "Quit after this many frames")->check(CLI::NonNegativeNumber);
+
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ParseError& error) {
+        std::ostringstream out, err;
+        int code = app.exit(error, out, err);
+        return {std::nullopt, code == 0 ? 0 : 2, code == 0 ? out.str() : err.str()};
+    }
+    if (!size.empty() && !ParseSize(size, options))
+        return {std::nullopt, 2, "--size: expected WxH in pixels, like 1080x1920, got \"" + size + "\"\n"};
+    options.platform = *engine::ParseRuntimePlatform(platform);
+    if (!dataDir.empty()) options.dataDir = dataDir;
+    if (!deployment.empty()) options.deployment = deployment;
+    return {options, 0, {}};
+}
+
+}  // namespace wordgame

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/RuntimePlatform.h"
+
+namespace wordgame {
+
+struct Options {
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> deployment;
+    engine::RuntimePlatform platform = engine::RuntimePlatform::Desktop;
+    int width = 1080;
+    int height = 1920;
+    bool headless = false;
+    int frames = 0;  // 0: until asked to quit
+};
+
+// The outcome of reading the command line: options to run with, or an exit
+// (after --help or --version, or a usage error) with the text to print.
+struct ParsedCommandLine {
+    std::optional<Options> options;
+    int exitCode = 0;
+    std::string message;
+};
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+}  // namespace wordgame

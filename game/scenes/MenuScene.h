@@ -1,0 +1,15 @@
+#pragma once
+
+namespace wordgame {
+
+// The "menu" scene authored in code: the scene loader with its loading overlay.
+class MenuScene {
+public:
+    static constexpr const char* kName = "menu";
+    static constexpr int kBuildIndex = 0;
+
+    static void Register();
+    static void Build();
+};
+
+}  // namespace wordgame

@@ -1,0 +1,87 @@
+#include "game/shell/SceneLoaderController.h"
+
+#include <algorithm>
+#include <random>
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/StaticState.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "sdk/analytics/Analytics.h"
+
+namespace wordgame {
+namespace {
+
+using engine::PlayerPrefs;
+
+constexpr float kFadeSpeed = 1.5f;  // opacity units per second
+constexpr double kHoldSeconds = 2;
+
+const bool resetRegistered = (engine::StaticState::RegisterReset(&SceneLoaderController::ResetStatics), true);
+
+wordgame::LevelType RandomLevelType() {
+    std::random_device entropy;
+    return std::uniform_int_distribution<int>(0, 1)(entropy) == 0 ? LevelType::Android : LevelType::Ios;
+}
+
+}  // namespace
+
+void SceneLoaderController::Awake() {
+    if (isInit) {
+        Destroy(gameObject());
+        return;
+    }
+    DontDestroyOnLoad(gameObject());
+    isInit = true;
+    LoadMenu();
+    SettleLevelType();
+    sdk::Analytics::CustomEvent("LevelType", {{"Value", std::string(LevelTypeName(levelType_))}});
+}
+
+void SceneLoaderController::SettleLevelType() {
+    if (PlayerPrefs::HasKey("LevelType")) {
+        levelType_ = wordgame::LevelType(PlayerPrefs::GetInt("LevelType"));
+    } else if (PlayerPrefs::HasKey("level")) {
+        // Installed before level sets were split: it has played the Android set.
+        levelType_ = LevelType::Android;
+        PlayerPrefs::SetInt("LevelType", 0);
+    } else {
+        levelType_ = RandomLevelType();
+        PlayerPrefs::SetInt("LevelType", int32_t(levelType_));
+        if (!PlayerPrefs::HasKey("FirstLaunch")) {
+            PlayerPrefs::SetBool("FirstLaunch", true);
+            sdk::Analytics::CustomEvent("FirstLaunch");
+        }
+    }
+}
+
+void SceneLoaderController::LoadMenu() { StartCoroutine(LoadScene("menu")); }
+
+void SceneLoaderController::LoadLevel() { StartCoroutine(LoadScene("main")); }
+
+engine::Routine SceneLoaderController::LoadScene(std::string sceneName) {
+    SetOverlayOpacity(1);
+    auto operation = engine::SceneManager::LoadSceneAsync(sceneName);
+    while (!operation->isDone) co_await engine::NextFrame{};
+    float time = 0;
+    do {
+        SetOverlayOpacity(1 - std::min(time, 1.f));
+        time += kFadeSpeed * engine::Time::deltaTime();
+        co_await engine::NextFrame{};
+    } while (time <= 1);
+    co_await engine::WaitForSeconds{kHoldSeconds};
+    SetOverlayOpacity(0);
+}
+
+void SceneLoaderController::SetOverlayOpacity(float alpha) {
+    if (canvasGroup) canvasGroup->alpha = alpha;
+}
+
+void SceneLoaderController::reflect(engine::FieldVisitor& v) { v.Field("canvasGroup", canvasGroup); }
+
+void SceneLoaderController::ResetStatics() {
+    levelType_ = wordgame::LevelType::Ios;
+    isInit = false;
+}
+
+}  // namespace wordgame

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/GameApp.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class GameAppTest : public ::testing::Test {
+protected:
+    testing_support::LogCapture log;  // keeps the run's debug lines out of the output
+    testing_support::TempFolder folder;
+    std::filesystem::path data = folder.path() / "data";
+};
+
+TEST_F(GameAppTest, HeadlessRunLoadsTheMenuAndSavesOnQuit) {
+    EXPECT_EQ(wordgame::GameApp::Run({"--headless", "--frames", "240", "--data-dir", data.string()}), 0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Debug, "Scene \"menu\" loaded"));
+    std::string saved = ReadFile(data / "prefs.json");
+    EXPECT_NE(saved.find("\"LevelType\""), std::string::npos);
+    EXPECT_NE(saved.find("\"FirstLaunch\""), std::string::npos);
+    EXPECT_NE(ReadFile(data / "analytics.jsonl").find("\"LevelType\""), std::string::npos);
+
+    // A second run is a later launch: only the level set's event is sent again.
+    EXPECT_EQ(wordgame::GameApp::Run({"--headless", "--frames", "10", "--data-dir", data.string()}), 0);
+    std::string events = ReadFile(data / "analytics.jsonl");
+    size_t firstLaunches = 0;
+    for (size_t at = events.find("FirstLaunch"); at != std::string::npos; at = events.find("FirstLaunch", at + 1))
+        ++firstLaunches;
+    EXPECT_EQ(firstLaunches, 1u);
+}
+
+TEST_F(GameAppTest, BadSettingsStopTheRunBeforeAnythingIsWritten) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+    };
+    const std::vector<Case> cases = {
+        {"missing deployment file", {"--headless", "--deployment", (folder.path() / "none.json").string()}},
+        {"malformed size", {"--headless", "--size", "big"}},
+        {"unknown platform", {"--headless", "--platform", "palm"}},
+        {"unknown option", {"--headless", "--fast"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto arguments = c.arguments;
+        arguments.insert(arguments.end(), {"--data-dir", data.string()});
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(wordgame::GameApp::Run(arguments), 2);
+        EXPECT_FALSE(testing::internal::GetCapturedStderr().empty()) << "says what is wrong";
+        EXPECT_FALSE(std::filesystem::exists(data));
+    }
+}
+
+}  // namespace
