@@ -1,0 +1,95 @@
+#include "Blocklist.h"
+#include "LevelChecker.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Twelve targets of "грамматика" that pass every rule.
+const std::string goodTargets = "акт кит мак мир рак тир икра мама марка рама тигр гамма";
+
+std::string level(const std::string& main, const std::string& targets) { return main + "\t" + targets + "\n"; }
+
+struct FaultCase {
+    std::string line;
+    std::string reason;
+};
+
+TEST(LevelChecker, ReportsOneFaultOfEachKindAtItsLine) {
+    const std::vector<FaultCase> cases = {
+        {level("грамматика", goodTargets), ""},
+        {level("", goodTargets), "empty main word"},
+        {level("программа", ""), "no target words"},
+        {level("Аграмматизм", goodTargets), "main word is not in lower case"},
+        {level("граммофон", goodTargets + " ГРОМ"), "target 'ГРОМ' is not in lower case"},
+        {level("грамота", " " + goodTargets), "leading space before the targets"},
+        {level("гравитация", goodTargets + " "), "trailing space after the targets"},
+        {level("гармоника", "акт  кит мак мир рак тир икра мама марка рама тигр гамма"), "doubled space"},
+        {level("автомагистраль", goodTargets + " кит"), "target 'кит' is listed twice"},
+        {level("грамматик", goodTargets + " а"), "target 'а' is shorter than 2 letters"},
+        {level("аграмматика", goodTargets + " ум"), "target 'ум' is shorter than 3 letters"},
+        {level("мрамор", goodTargets), "target 'кит' uses letters the main word does not have"},
+        {level("драматизм", "акт мак мир рак"), "4 targets; a level needs 12 to 120"},
+        {level("сукотерапия", goodTargets + " сука"), "target 'сука' is on the blocklist"},
+        {level("грамматика", goodTargets), "main word 'грамматика' repeated (first at set.txt:1)"},
+        {"мраморный\xC3\x28\t" + goodTargets + "\n", "not valid UTF-8"},
+        {"грамматико " + goodTargets + "\n", "no tab between the main word and the targets"},
+        {level("ёлочка", "елка"), "main word has ё (fold it to е)"},
+        {"\n", "empty line"},
+    };
+    std::string text;
+    for (const auto& c : cases) text += c.line;
+
+    const Blocklist blocklist = Blocklist::fromLines({"сука"});
+    LevelChecker checker(blocklist);
+    checker.checkText("set.txt", text);
+
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const int line = static_cast<int>(i) + 1;
+        std::vector<std::string> reasons;
+        for (const auto& fault : checker.faults())
+            if (fault.line == line) reasons.push_back(fault.reason);
+        if (cases[i].reason.empty()) {
+            EXPECT_TRUE(reasons.empty()) << "line " << line << ": " << (reasons.empty() ? "" : reasons[0]);
+            continue;
+        }
+        const bool found = std::any_of(reasons.begin(), reasons.end(), [&](const std::string& reason) {
+            return reason.find(cases[i].reason) != std::string::npos;
+        });
+        EXPECT_TRUE(found) << "line " << line << " lacks: " << cases[i].reason;
+    }
+    EXPECT_NE(checker.report().find("set.txt:2: empty main word\n"), std::string::npos);
+}
+
+TEST(LevelChecker, CatchesAMainWordInBothSets) {
+    const Blocklist blocklist = Blocklist::fromLines({});
+    LevelChecker checker(blocklist);
+    checker.checkText("android.txt", level("грамматика", goodTargets));
+    checker.checkText("ios.txt", level("грамматика", goodTargets));
+    ASSERT_EQ(checker.faults().size(), 1u);
+    EXPECT_EQ(checker.report(), "ios.txt:1: main word 'грамматика' repeated (first at android.txt:1)\n");
+}
+
+TEST(LevelChecker, RefusesAnEmptyOrMissingFile) {
+    const Blocklist blocklist = Blocklist::fromLines({});
+    LevelChecker checker(blocklist);
+    checker.checkText("empty.txt", "");
+    checker.checkFile("/nonexistent/levels.txt");
+    EXPECT_EQ(checker.report(), "empty.txt: no levels\n/nonexistent/levels.txt: cannot read the file\n");
+}
+
+TEST(Blocklist, MatchesWordsPrefixRootsAndAnywhereRoots) {
+    const Blocklist blocklist = Blocklist::fromLines({"сука", "говн*", "*пизд*", "ЖОПА"});
+    EXPECT_TRUE(blocklist.blocks("сука"));
+    EXPECT_FALSE(blocklist.blocks("сукно"));
+    EXPECT_TRUE(blocklist.blocks("говнюк"));
+    EXPECT_FALSE(blocklist.blocks("саговник")); // a prefix root does not match inside
+    EXPECT_TRUE(blocklist.blocks("распиздяй"));
+    EXPECT_TRUE(blocklist.blocks("жопа"));      // entries are folded on reading
+    EXPECT_THROW(Blocklist::fromLines({"bad*word"}), std::runtime_error);
+}
+
+} // namespace
