@@ -1,0 +1,34 @@
+#include "game/level/ItemMainLetter.h"
+
+#include "engine/core/Utf8.h"
+#include "game/level/GameController.h"
+#include "game/state/main.h"
+
+namespace wordgame {
+
+void ItemMainLetter::Letter(const std::string& value) {
+    letter = value;
+    if (letterText) letterText->text = engine::Utf8ToUpper(value);
+}
+
+void ItemMainLetter::Click() {
+    if (MainWordText) MainWordText->text += engine::Utf8ToUpper(letter);
+    main::searchWord += letter;
+    if (button) button->interactable = false;
+    GameController::PressedMainLetters.push(this);
+}
+
+void ItemMainLetter::Reset() {
+    if (!button || button->interactable) return;
+    button->interactable = true;
+    if (MainWordText) MainWordText->text = engine::Utf8ToUpper(main::searchWord);
+}
+
+void ItemMainLetter::reflect(engine::FieldVisitor& v) {
+    v.Field("letterText", letterText);
+    v.Field("MainWordText", MainWordText);
+    v.Field("button", button);
+    v.Field("letter", letter);
+}
+
+}  // namespace wordgame
