@@ -20,35 +20,43 @@ void sortByDifficulty(std::vector<CandidateLevel>& levels) {
     });
 }
 
+// Rank by commonness within `pool`, 0 (most common) to 1, by noun index.
+std::vector<double> rarityRanks(const std::vector<Noun>& nouns, const std::vector<int>& pool) {
+    std::vector<int> byCommonness = pool;
+    std::stable_sort(byCommonness.begin(), byCommonness.end(),
+                     [&](int a, int b) { return nouns[a].commonness > nouns[b].commonness; });
+    std::vector<double> rarity(nouns.size(), 1.0);
+    const double last = byCommonness.size() > 1 ? static_cast<double>(byCommonness.size() - 1) : 1.0;
+    for (size_t rank = 0; rank < byCommonness.size(); ++rank)
+        rarity[static_cast<size_t>(byCommonness[rank])] = static_cast<double>(rank) / last;
+    return rarity;
+}
+
 } // namespace
 
 DifficultyCurve::DifficultyCurve(const std::vector<Noun>& nouns, const std::vector<int>& targetPool,
-                                 const GeneratorSettings& settings)
-    : nouns_(nouns), rarity_(nouns.size(), 1.0), settings_(settings) {
-    std::vector<int> byCommonness = targetPool;
-    std::stable_sort(byCommonness.begin(), byCommonness.end(),
-                     [&](int a, int b) { return nouns[a].commonness > nouns[b].commonness; });
-    const double last = byCommonness.size() > 1 ? static_cast<double>(byCommonness.size() - 1) : 1.0;
-    for (size_t rank = 0; rank < byCommonness.size(); ++rank)
-        rarity_[static_cast<size_t>(byCommonness[rank])] = static_cast<double>(rank) / last;
-}
+                                 const std::vector<int>& mainPool, const GeneratorSettings& settings)
+    : nouns_(nouns), targetRarity_(rarityRanks(nouns, targetPool)), mainRarity_(rarityRanks(nouns, mainPool)),
+      settings_(settings) {}
 
 void DifficultyCurve::score(std::vector<CandidateLevel>& levels) const {
-    std::vector<double> count, rarity, length;
+    std::vector<double> count, rarity, mainRarity, length;
     for (const auto& level : levels) {
         count.push_back(static_cast<double>(level.targets.size()));
         double sum = 0;
-        for (int target : level.targets) sum += rarity_[static_cast<size_t>(target)];
+        for (int target : level.targets) sum += targetRarity_[static_cast<size_t>(target)];
         rarity.push_back(level.targets.empty() ? 0.0 : sum / static_cast<double>(level.targets.size()));
+        mainRarity.push_back(mainRarity_[static_cast<size_t>(level.main)]);
         length.push_back(static_cast<double>(nouns_[level.main].word.size()));
     }
     scaleToUnit(count);
     scaleToUnit(rarity);
+    scaleToUnit(mainRarity);
     scaleToUnit(length);
     for (size_t i = 0; i < levels.size(); ++i)
         levels[i].difficulty =
             settings_.difficultyTargetCount * count[i] + settings_.difficultyRarity * rarity[i] +
-            settings_.difficultyMainLength * length[i];
+            settings_.difficultyMainRarity * mainRarity[i] + settings_.difficultyMainLength * length[i];
 }
 
 std::pair<std::vector<CandidateLevel>, std::vector<CandidateLevel>>

@@ -7,12 +7,14 @@
 #include <utility>
 #include <vector>
 
-// Orders levels from easy to hard: more targets, rarer targets and longer main
+// Orders levels from easy to hard: more targets, rarer targets, rarer and longer main
 // words come later. Each part is scaled to 0..1 over the levels being ordered.
 class DifficultyCurve {
 public:
-    // `targetPool`: the nouns that may be targets; a target's rarity is its rank there.
-    DifficultyCurve(const std::vector<Noun>& nouns, const std::vector<int>& targetPool, const GeneratorSettings& settings);
+    // A target's rarity is its rank by commonness among `targetPool`, a main word's
+    // among `mainPool`.
+    DifficultyCurve(const std::vector<Noun>& nouns, const std::vector<int>& targetPool,
+                    const std::vector<int>& mainPool, const GeneratorSettings& settings);
 
     void score(std::vector<CandidateLevel>& levels) const;
     // Sorts by difficulty and deals the levels alternately into two sets, so both
@@ -21,6 +23,7 @@ public:
 
 private:
     const std::vector<Noun>& nouns_;
-    std::vector<double> rarity_; // by noun index; 0 the most common target
+    std::vector<double> targetRarity_; // by noun index; 0 the most common target
+    std::vector<double> mainRarity_;
     const GeneratorSettings& settings_;
 };

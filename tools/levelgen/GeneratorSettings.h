@@ -24,11 +24,12 @@ struct GeneratorSettings {
     std::array<double, 9> minTargetCommonness{0, 0, 0, 3.4, 3.0, 2.4, 2.0, 1.7, 1.5};
     double minMainCommonness = 1.0;
 
-    // Difficulty: how much the target count, the targets' rarity and the main word's
-    // length weigh, each scaled to 0..1 over the levels.
-    double difficultyTargetCount = 0.5;
-    double difficultyRarity = 0.3;
-    double difficultyMainLength = 0.2;
+    // Difficulty: how much the target count, the targets' rarity, the main word's
+    // rarity and its length weigh, each scaled to 0..1 over the levels.
+    double difficultyTargetCount = 0.45;
+    double difficultyRarity = 0.25;
+    double difficultyMainRarity = 0.15;
+    double difficultyMainLength = 0.15;
 
     double minTargetCommonnessFor(int length) const {
         const auto last = static_cast<int>(minTargetCommonness.size()) - 1;

@@ -86,7 +86,7 @@ LevelGenerator::Result LevelGenerator::generate(const Inputs& inputs, const Gene
     if (!scoresPath.empty()) writeScores(scoresPath, nouns, pool);
     const auto candidates = LevelBuilder(nouns, pool, settings).build(progress);
     auto kept = LevelSelector(nouns, settings).select(candidates, progress);
-    DifficultyCurve(nouns, pool.targets(), settings).score(kept);
+    DifficultyCurve(nouns, pool.targets(), pool.mains(), settings).score(kept);
     auto [android, ios] = DifficultyCurve::split(std::move(kept));
     if (static_cast<int>(ios.size()) < settings.minLevelsPerSet)
         throw std::runtime_error("only " + std::to_string(android.size() + ios.size()) + " levels; each set needs " +
