@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/CanvasScaler.h"
+#include "game/shell/ItemLevel.h"
+#include "game/shell/MainMenuController.h"
+#include "game/shell/SetCanvasBounds.h"
+#include "tests/game/GameFixture.h"
+
+using namespace engine;
+using namespace wordgame;
+
+namespace {
+
+using MenuPartsTest = testing_support::GameFixture;
+
+TEST_F(MenuPartsTest, ProgressTextHasAtMostOneDecimal) {
+    struct Case {
+        float share;
+        const char* text;
+    };
+    for (auto [share, text] : std::vector<Case>{{0, "0 %"}, {4.f / 12, "33.3 %"}, {0.5f, "50 %"}, {2.f / 3, "66.7 %"},
+                                                {0.00049f, "0 %"}, {0.999f, "99.9 %"}})
+        EXPECT_EQ(ItemLevel::PercentText(share), text) << share;
+}
+
+TEST_F(MenuPartsTest, StoredProgressNeedsBothCounts) {
+    PlayerPrefs::SetInt("numberOfWords2", 12);
+    EXPECT_EQ(MainMenuController::StoredProgress(2), 0.f);
+    PlayerPrefs::SetInt("openWords2", 4);
+    EXPECT_FLOAT_EQ(MainMenuController::StoredProgress(2), 1.f / 3);
+    EXPECT_EQ(MainMenuController::StoredProgress(7), 0.f) << "never entered";
+}
+
+TEST_F(MenuPartsTest, CanvasRescalesOnlyOnScreensTwiceAsWideAsTall) {
+    struct Case {
+        int width, height;
+        float referenceHeight;
+        bool rescaled;
+    };
+    const std::vector<Case> cases = {
+        {1080, 1920, 1920, false}, {1920, 1080, 1920, false}, {2160, 1080, 1080, true}, {2160, 1080, 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        world->screen().SetSize(c.width, c.height);
+        GameObject& canvas = GameObject::Create("Canvas");
+        auto& scaler = canvas.AddComponent<CanvasScaler>();
+        scaler.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+        scaler.referenceResolution = {1080, c.referenceHeight};
+        auto& panel = GameObject::Create("Panel", canvas).AddComponent<RectTransform>();
+        panel.anchorMin = {0.1f, 0.1f};
+        auto& bounds = canvas.AddComponent<SetCanvasBounds>();
+        bounds.panel = &panel;
+        RunFrames(1);
+
+        bool constantPixels = scaler.uiScaleMode == CanvasScaler::ScaleMode::ConstantPixelSize;
+        if (!c.rescaled) {
+            EXPECT_FALSE(constantPixels);
+            EXPECT_EQ(panel.anchorMin, (Vector2{0.1f, 0.1f}));
+        } else if (c.referenceHeight > 0) {
+            EXPECT_TRUE(constantPixels);
+            EXPECT_FLOAT_EQ(scaler.scaleFactor, c.height / c.referenceHeight);
+            EXPECT_EQ(panel.anchorMin, (Vector2{0, 0}));
+            EXPECT_EQ(panel.anchorMax, (Vector2{1, 1}));
+        } else {
+            EXPECT_FALSE(constantPixels) << "a zero reference height leaves the mode";
+            EXPECT_EQ(scaler.matchWidthOrHeight, 1.f);
+        }
+        panel.anchorMin = {0.2f, 0.2f};
+        bounds.ResetCanvasScaler();  // the same screen again: the anchors are not touched
+        EXPECT_EQ(panel.anchorMin, (Vector2{0.2f, 0.2f}));
+        Object::DestroyImmediate(canvas);
+    }
+}
+
+}  // namespace
