@@ -13,7 +13,6 @@ public:
 
     // Indices (ascending) of the words that fit in `letters`.
     std::vector<int> find(const LetterBag& letters) const;
-    size_t size() const { return words_.size(); }
 
 private:
     std::vector<LetterBag> words_;

@@ -17,7 +17,6 @@ public:
 
     // `word` is folded (lower case, ё as е).
     bool blocks(std::string_view word) const;
-    size_t size() const { return words_.size() + prefixes_.size() + infixes_.size(); }
 
 private:
     void add(const std::string& entry, const std::string& where);

@@ -23,7 +23,6 @@ public:
         return true;
     }
     int size() const { return size_; }
-    int count(int letterIndex) const { return counts_[letterIndex]; }
 
 private:
     std::array<std::uint8_t, RussianLetters::count> counts_{};
