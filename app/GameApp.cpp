@@ -13,6 +13,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/scenes/MenuScene.h"
+#include "game/state/LevelContent.h"
+#include "game/state/LevelFile.h"
 #include "game/services/appodeal.h"
 #include "sdk/analytics/Analytics.h"
 #include "sdk/config/DeploymentProfile.h"
@@ -52,6 +54,13 @@ void ConfigureWorld(engine::World& world, const Options& options, const sdk::Dep
     world.systemInfo().DetectHost();
 }
 
+// Both sets are read once at start, so a broken file stops the game with its
+// file and line instead of failing later inside a level.
+void CheckLevelSets() {
+    LevelContent::folder = ContentFolder() / "levels";
+    for (LevelType type : {LevelType::Android, LevelType::Ios}) LevelFile::Read(LevelContent::FileFor(type).string());
+}
+
 }  // namespace
 
 int GameApp::Run(const std::vector<std::string>& arguments) {
@@ -77,6 +86,7 @@ int GameApp::RunWith(const Options& options) {
     // Settings first: a broken profile must stop the game before it writes anything.
     sdk::DeploymentProfile profile =
         sdk::DeploymentProfile::Load(options.deployment.value_or(ContentFolder() / "deployment/local.json"));
+    CheckLevelSets();
     std::filesystem::path dataFolder = engine::ResolveDataFolder(options.dataDir);
 
     engine::PreferenceStore preferences(dataFolder);

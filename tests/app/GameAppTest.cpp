@@ -62,4 +62,20 @@ TEST_F(GameAppTest, BadSettingsStopTheRunBeforeAnythingIsWritten) {
     }
 }
 
+TEST_F(GameAppTest, BrokenLevelFileStopsTheStartNamingFileAndLine) {
+    std::filesystem::path content = folder.path() / "content";
+    std::filesystem::create_directories(content / "levels");
+    std::filesystem::copy(std::filesystem::path(WORDGAME_CONTENT_DIR) / "deployment", content / "deployment");
+    std::ofstream(content / "levels/android.txt") << "театр\tтетя тест\n";
+    std::ofstream(content / "levels/ios.txt") << "театр\tтетя\nбез табуляции\n";
+    setenv("WORDGAME_CONTENT_DIR", content.c_str(), 1);
+    testing::internal::CaptureStderr();
+    int code = wordgame::GameApp::Run({"--headless", "--data-dir", data.string()});
+    std::string message = testing::internal::GetCapturedStderr();
+    setenv("WORDGAME_CONTENT_DIR", WORDGAME_CONTENT_DIR, 1);
+    EXPECT_EQ(code, 2);
+    EXPECT_NE(message.find("ios.txt:2: no tab"), std::string::npos) << message;
+    EXPECT_FALSE(std::filesystem::exists(data));
+}
+
 }  // namespace
