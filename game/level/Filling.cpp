@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "game/shell/ScreenShape.h"
 #include "engine/core/Utf8.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/LayoutElement.h"
@@ -23,10 +24,7 @@ float Filling::CellWidthFor(size_t letters) {
     return letters > kLongWordLetters ? 72.f * float(letters) - 8.f : -1.f;
 }
 
-bool Filling::IsTooWideScreen() {
-    int height = engine::Screen::height();
-    return height != 0 && engine::Screen::width() / height > 1;
-}
+bool Filling::IsTooWideScreen() { return wordgame::IsTooWideScreen(); }
 
 wordgame::words* Filling::ChosenSet() const {
     return (SceneLoaderController::LevelType() == LevelType::Ios ? words : wordsAndroid).get();

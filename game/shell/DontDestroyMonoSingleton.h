@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
+#include "game/shell/BaseObject.h"
 #include "game/shell/SingletonStatics.h"
 
 namespace Project::Utils {
@@ -59,11 +60,7 @@ T* DontDestroyMonoSingleton<T>::Instance() {
 
 template <class T>
 engine::GameObject& DontDestroyMonoSingleton<T>::GetBaseObject() {
-    if (!_baseGameObject) {
-        _baseGameObject = engine::GameObject::Find(COMPANY_NAME);
-        if (!_baseGameObject) _baseGameObject = &engine::GameObject::Create(COMPANY_NAME);
-    }
-    return *_baseGameObject;
+    return FindOrCreateBaseObject(_baseGameObject, COMPANY_NAME, false);
 }
 
 }  // namespace Project::Utils

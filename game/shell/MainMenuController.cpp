@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "game/shell/ScreenShape.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/shell/SceneLoaderController.h"
 
@@ -16,10 +17,7 @@ std::string LevelKey(const char* prefix, int32_t level) { return prefix + std::t
 
 }  // namespace
 
-bool MainMenuController::IsTooWideScreen() {
-    int height = engine::Screen::height();
-    return height != 0 && engine::Screen::width() / height > 1;
-}
+bool MainMenuController::IsTooWideScreen() { return wordgame::IsTooWideScreen(); }
 
 float MainMenuController::StoredProgress(int32_t level) {
     std::string words = LevelKey("numberOfWords", level);

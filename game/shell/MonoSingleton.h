@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/TypeName.h"
 #include "game/shell/AppSingletonAttribute.h"
+#include "game/shell/BaseObject.h"
 #include "game/shell/SingletonStatics.h"
 
 namespace Project::Utils {
@@ -92,14 +93,7 @@ T* MonoSingleton<T>::Instance() {
 
 template <class T>
 engine::GameObject& MonoSingleton<T>::GetBaseObject() {
-    if (!_baseGameObject) {
-        _baseGameObject = engine::GameObject::Find(COMPANY_NAME);
-        if (!_baseGameObject) {
-            _baseGameObject = &engine::GameObject::Create(COMPANY_NAME);
-            engine::Object::DontDestroyOnLoad(*_baseGameObject);
-        }
-    }
-    return *_baseGameObject;
+    return FindOrCreateBaseObject(_baseGameObject, COMPANY_NAME, true);
 }
 
 }  // namespace Project::Utils

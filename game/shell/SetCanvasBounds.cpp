@@ -5,13 +5,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "game/shell/ScreenShape.h"
 
 namespace wordgame {
 
-bool SetCanvasBounds::IsTooWideScreen() {
-    int height = engine::Screen::height();
-    return height != 0 && engine::Screen::width() / height > 1;
-}
+bool SetCanvasBounds::IsTooWideScreen() { return wordgame::IsTooWideScreen(); }
 
 engine::Rect SetCanvasBounds::GetSafeArea() {
     return {0, 0, float(engine::Screen::width()), float(engine::Screen::height())};

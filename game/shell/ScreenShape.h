@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/Screen.h"
+
+namespace wordgame {
+
+// The too-wide-screen test shared by the level scene, the menu and canvas
+// fitting: width ÷ height in whole pixels is greater than 1.
+inline bool IsTooWideScreen() {
+    int height = engine::Screen::height();
+    return height != 0 && engine::Screen::width() / height > 1;
+}
+
+}  // namespace wordgame
