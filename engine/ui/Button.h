@@ -3,13 +3,14 @@
 #include <functional>
 #include <vector>
 
+#include "engine/ui/PointerHandler.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
 
-// A push button. Its click listeners are runtime wiring, not authored data,
-// so a clone starts with none.
-class Button : public Selectable {
+// A push button: a click on it presses it. Its click listeners are runtime
+// wiring, not authored data, so a clone starts with none.
+class Button : public Selectable, public PointerHandler {
 public:
     class ClickEvent {
     public:
@@ -26,6 +27,8 @@ public:
 
     // What a completed press does: the listeners run when the button can be operated.
     void Press();
+
+    void OnPointerClick(const PointerEventData&) override { Press(); }
 };
 
 }  // namespace engine

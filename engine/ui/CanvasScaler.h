@@ -18,6 +18,12 @@ public:
     float matchWidthOrHeight = 0;
     float scaleFactor = 1;
 
+    // Screen pixels per reference unit on a screen of `screenSize` pixels.
+    // Constant pixel size: scaleFactor. Scale with screen size: the width and
+    // height ratios to the reference blended in log space by the match (so 0.5
+    // between a 2× and a 0.5× ratio is 1×), or their smaller (Expand) or larger (Shrink).
+    float ScaleFactorFor(Vector2 screenSize) const;
+
     void reflect(FieldVisitor& v) override;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/ui/VectorAxis.h"
+
 namespace engine {
 
 void RectTransform::StretchToParent() {
@@ -7,6 +9,16 @@ void RectTransform::StretchToParent() {
     anchorMax = {1, 1};
     anchoredPosition = {};
     sizeDelta = {};
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+    int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
+    bool farEdge = edge == Edge::Top || edge == Edge::Right;
+    AxisOf(anchorMin, axis) = farEdge ? 1.0f : 0.0f;
+    AxisOf(anchorMax, axis) = farEdge ? 1.0f : 0.0f;
+    AxisOf(sizeDelta, axis) = size;
+    float pivotShare = AxisOf(pivot, axis);
+    AxisOf(anchoredPosition, axis) = farEdge ? -inset - size * (1 - pivotShare) : inset + size * pivotShare;
 }
 
 void RectTransform::reflect(FieldVisitor& v) {

@@ -1,15 +1,24 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
+#include "engine/ui/ScreenMapping.h"
 
 namespace engine {
 
 // Where a UI object sits in its parent's rectangle: anchors (fractions of the
 // parent), a pivot (fraction of itself), its offset from the anchors and the
 // size it adds to the anchored span.
+//
+// The rectangle's corners are the parent's lower-left corner + anchorMin/anchorMax
+// × the parent's size + offsets; its size is the anchored span + sizeDelta; the
+// pivot sits anchoredPosition away from the point the anchors give the pivot;
+// localScale scales the object and its children about the pivot.
 class RectTransform : public Component {
 public:
+    enum class Edge { Left, Right, Top, Bottom };
+
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
@@ -19,8 +28,20 @@ public:
 
     // Anchors spanning the whole parent, no offsets.
     void StretchToParent();
+    // Anchors this rectangle to one edge of its parent, `inset` in from that
+    // edge and `size` long along the edge's axis; the other axis is untouched.
+    void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
 
     void reflect(FieldVisitor& v) override;
+
+private:
+    friend class LayoutPass;
+
+    // Written by the layout pass: the rectangle in the parent's units, the
+    // mapping of this object's own units to the screen, and the screen rectangle.
+    Rect localRect_;
+    ScreenMapping mapping_;
+    Rect screenRect_;
 };
 
 }  // namespace engine

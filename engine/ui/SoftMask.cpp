@@ -1,6 +1,33 @@
 #include "engine/ui/SoftMask.h"
 
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/LayoutPass.h"
+
 namespace engine {
+namespace {
+
+Rect Intersect(Rect a, Rect b) {
+    float left = std::max(a.x, b.x);
+    float bottom = std::max(a.y, b.y);
+    float right = std::min(a.x + a.width, b.x + b.width);
+    float top = std::min(a.y + a.height, b.y + b.height);
+    return {left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
+}
+
+}  // namespace
+
+std::optional<Rect> SoftMask::ClipAbove(const GameObject& object) {
+    std::optional<Rect> clip;
+    for (const GameObject* at = object.parent(); at; at = at->parent()) {
+        auto* mask = at->GetComponent<SoftMask>();
+        if (!mask || !mask->enabled()) continue;
+        Rect rect = LayoutPass::LastScreenRect(*at);
+        clip = clip ? Intersect(*clip, rect) : rect;
+    }
+    return clip;
+}
 
 void SoftMask::reflect(FieldVisitor& v) { v.Field("softness", softness); }
 

@@ -1,13 +1,23 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Component.h"
+#include "engine/core/Rect.h"
 
 namespace engine {
 
-// Clips its children to its rectangle, fading them over a soft edge.
+// Clips its children to its rectangle, fading them over a soft edge (the
+// renderer's part). Pointers outside the rectangle do not reach the children.
+// A disabled mask clips nothing.
 class SoftMask : public Component {
 public:
     float softness = 24;  // edge width in reference units
+
+    // The intersection of the screen rectangles, as last laid out, of the
+    // enabled masks above `object` (its own object's mask excluded); none when
+    // no mask is above it.
+    static std::optional<Rect> ClipAbove(const GameObject& object);
 
     void reflect(FieldVisitor& v) override;
 };

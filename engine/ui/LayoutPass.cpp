@@ -1,0 +1,135 @@
+#include "engine/ui/LayoutPass.h"
+
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/VectorAxis.h"
+
+namespace engine {
+namespace {
+
+Vector2 Times(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+Vector2 Lerp(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
+Vector2 ScreenSize() { return {float(Screen::width()), float(Screen::height())}; }
+
+// A layout group's hook may ask for rectangles; it then reads this pass's
+// work in progress instead of starting another pass.
+struct RunningFlag {
+    explicit RunningFlag(bool& flag) : flag_(flag) { flag_ = true; }
+    ~RunningFlag() { flag_ = false; }
+    bool& flag_;
+};
+
+}  // namespace
+
+bool LayoutPass::running_ = false;
+
+void LayoutPass::Run() {
+    if (running_) return;
+    RunningFlag running(running_);
+    for (Canvas* canvas : Canvas::Roots()) LayoutPass().LayOutCanvas(*canvas);
+}
+
+void LayoutPass::RunFor(const GameObject& object) {
+    if (running_) return;
+    Canvas* canvas = Canvas::RootOf(object);
+    if (!canvas) return;
+    RunningFlag running(running_);
+    LayoutPass().LayOutCanvas(*canvas);
+}
+
+Rect LayoutPass::LastScreenRect(const GameObject& object) {
+    for (const GameObject* at = &object; at; at = at->parent()) {
+        if (auto* rect = at->GetComponent<RectTransform>()) return rect->screenRect_;
+        auto* canvas = at->GetComponent<Canvas>();
+        if (canvas && Canvas::RootOf(*at) == canvas) return {0, 0, ScreenSize().x, ScreenSize().y};
+    }
+    return {};
+}
+
+Vector2 LayoutPass::LastSize(const RectTransform& rect) { return {rect.localRect_.width, rect.localRect_.height}; }
+
+void LayoutPass::LayOutCanvas(Canvas& canvas) {
+    GameObject& object = canvas.gameObject();
+    Vector2 screen = ScreenSize();
+    float scale = canvas.UpdateScaleFactor(screen);
+    Node root{{0, 0, screen.x / scale, screen.y / scale}, {{0, 0}, {scale, scale}}};
+    if (auto* rect = object.GetComponent<RectTransform>()) Store(*rect, root);
+    bool active = object.activeInHierarchy();
+    if (active) CalculateInputs(object);
+    LayOut(object, root, active);
+}
+
+void LayoutPass::CalculateInputs(GameObject& object) {
+    for (size_t i = 0; i < object.childCount(); ++i)
+        if (object.GetChild(i).activeSelf()) CalculateInputs(object.GetChild(i));
+    for (LayoutGroup* group : object.GetComponents<LayoutGroup>())
+        if (group->enabled()) group->CalculateLayoutInputs();
+}
+
+// `object`'s own rectangle is already in `node`; this lays out what is below it.
+void LayoutPass::LayOut(GameObject& object, const Node& node, bool active) {
+    if (active) RunGroups(object, {node.rect.width, node.rect.height});
+    size_t scrollCount = scrollsAbove_.size();
+    if (auto* scroll = object.GetComponent<ScrollRect>(); scroll && scroll->content) scrollsAbove_.push_back(scroll);
+    for (size_t i = 0; i < object.childCount(); ++i) {
+        GameObject& child = object.GetChild(i);
+        Node childNode = node;
+        if (auto* rect = child.GetComponent<RectTransform>()) {
+            childNode = Place(*rect, node);
+            FollowScroll(*rect, childNode);
+            Store(*rect, childNode);
+        }
+        LayOut(child, childNode, active && child.activeSelf());
+    }
+    scrollsAbove_.resize(scrollCount);
+}
+
+void LayoutPass::RunGroups(GameObject& object, Vector2 size) {
+    for (LayoutGroup* group : object.GetComponents<LayoutGroup>())
+        if (group->enabled()) group->LayoutChildren(size);
+}
+
+LayoutPass::Node LayoutPass::Place(const RectTransform& rect, const Node& parent) {
+    Vector2 parentMin{parent.rect.x, parent.rect.y};
+    Vector2 parentSize{parent.rect.width, parent.rect.height};
+    Vector2 size = Times(rect.anchorMax - rect.anchorMin, parentSize) + rect.sizeDelta;
+    Vector2 anchorPoint = parentMin + Times(Lerp(rect.anchorMin, rect.anchorMax, rect.pivot), parentSize);
+    Vector2 pivotPoint = anchorPoint + rect.anchoredPosition;
+    Vector2 min = pivotPoint - Times(rect.pivot, size);
+    // Own units are the parent's scaled by localScale about the pivot.
+    Vector2 keep{1 - rect.localScale.x, 1 - rect.localScale.y};
+    ScreenMapping mapping{parent.mapping.offset + Times(parent.mapping.scale, Times(pivotPoint, keep)),
+                          Times(parent.mapping.scale, rect.localScale)};
+    return {{min.x, min.y, size.x, size.y}, mapping};
+}
+
+// Content of a scroll view above is shifted so the viewport shows the part
+// the normalised position asks for.
+void LayoutPass::FollowScroll(const RectTransform& rect, Node& node) const {
+    for (const ScrollRect* scroll : scrollsAbove_) {
+        if (scroll->content.get() != &rect) continue;
+        Rect view = scroll->viewport ? LastScreenRect(scroll->viewport->gameObject()) : LastScreenRect(scroll->gameObject());
+        Rect content = node.mapping.ToScreen(node.rect);
+        Vector2 viewMin{view.x, view.y};
+        Vector2 contentMin{content.x, content.y};
+        Vector2 range{content.width - view.width, content.height - view.height};
+        for (int axis = 0; axis < 2; ++axis) {
+            if (!(axis == 0 ? scroll->horizontal : scroll->vertical)) continue;
+            float scrolled = AxisOf(range, axis) > 0 ? AxisOf(scroll->normalizedPosition(), axis) * AxisOf(range, axis) : 0;
+            AxisOf(node.mapping.offset, axis) += AxisOf(viewMin, axis) - scrolled - AxisOf(contentMin, axis);
+        }
+        return;
+    }
+}
+
+void LayoutPass::Store(RectTransform& rect, const Node& node) {
+    rect.localRect_ = node.rect;
+    rect.mapping_ = node.mapping;
+    rect.screenRect_ = node.mapping.ToScreen(node.rect);
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Rect.h"
+#include "engine/core/Vector2.h"
+#include "engine/ui/ScreenMapping.h"
+
+namespace engine {
+
+class Canvas;
+class GameObject;
+class RectTransform;
+class ScrollRect;
+
+// Computes the rectangles of canvas trees. Each root canvas covers the screen
+// in its reference units (screen pixels ÷ its scale factor). Layout groups
+// first report their sizes (children before parents), then each object's
+// rectangle is computed from its parent's, parents first, and a layout group
+// places its children before their rectangles are computed. Objects without
+// a RectTransform pass their parent's rectangle on. Inactive objects get
+// rectangles too, but only active, enabled groups run.
+class LayoutPass {
+public:
+    // Every canvas of the loaded scenes.
+    static void Run();
+    // The canvas tree that holds `object`; nothing when no canvas is above it.
+    static void RunFor(const GameObject& object);
+
+    // As last laid out: the screen rectangle of the object's RectTransform, or
+    // of the nearest one above it; empty outside canvases.
+    static Rect LastScreenRect(const GameObject& object);
+    // As last laid out: the size of the rectangle in its own units.
+    static Vector2 LastSize(const RectTransform& rect);
+
+private:
+    struct Node {
+        Rect rect;              // in the parent's units, which are also the object's own
+        ScreenMapping mapping;  // the object's own units to screen pixels
+    };
+
+    void LayOutCanvas(Canvas& canvas);
+    void LayOut(GameObject& object, const Node& parent, bool active);
+    void FollowScroll(const RectTransform& rect, Node& node) const;
+    static Node Place(const RectTransform& rect, const Node& parent);
+    static void CalculateInputs(GameObject& object);
+    static void RunGroups(GameObject& object, Vector2 size);
+    static void Store(RectTransform& rect, const Node& node);
+
+    std::vector<const ScrollRect*> scrollsAbove_;
+    static bool running_;
+};
+
+}  // namespace engine

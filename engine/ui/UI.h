@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/Rect.h"
+#include "engine/core/Vector2.h"
+#include "engine/ui/DrawnGraphic.h"
+
+namespace engine {
+
+class GameObject;
+class RectTransform;
+
+// Questions about the UI as it is now. Screen coordinates are pixels with the
+// origin at the bottom-left, as Input's are. Each question lays out first (the
+// canvas concerned, or all of them), so changes made earlier in the frame count.
+class UI {
+public:
+    static Rect ScreenRect(const RectTransform& rect);
+    // Of the object's RectTransform, or of the nearest one above it.
+    static Rect ScreenRect(const GameObject& object);
+    // The rectangle's size in its own (reference) units.
+    static Vector2 Size(const RectTransform& rect);
+    // Where the soft masks above the object clip it; none when none do.
+    static std::optional<Rect> ClipRectOf(const GameObject& object);
+
+    // The enabled graphics on active objects of enabled canvases, back to
+    // front: by sorting order, then hierarchy order (later siblings and
+    // children on top).
+    static std::vector<DrawnGraphic> GraphicsInDrawOrder();
+    // The object of the topmost raycast target containing `point`, inside the
+    // screen and inside the masks above it; null when there is none.
+    static GameObject* RaycastAt(Vector2 point);
+
+private:
+    static void CollectGraphics(GameObject& object, int sortingOrder, std::vector<DrawnGraphic>& into);
+};
+
+}  // namespace engine
