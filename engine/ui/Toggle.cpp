@@ -1,8 +1,11 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/core/GameObject.h"
+
 namespace engine {
 
 void Toggle::SetIsOn(bool on) {
+    if (graphic) graphic->gameObject().SetActive(on);
     if (isOn_ == on) return;
     isOn_ = on;
     onValueChanged.Invoke(on);
@@ -14,6 +17,7 @@ void Toggle::Press() {
 
 void Toggle::reflect(FieldVisitor& v) {
     Selectable::reflect(v);
+    v.Field("graphic", graphic);
     v.Field("isOn", isOn_);
 }
 

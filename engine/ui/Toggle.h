@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/Selectable.h"
 
@@ -10,6 +12,8 @@ namespace engine {
 class Toggle : public Selectable, public PointerHandler {
 public:
     Event<bool> onValueChanged;
+    // Shown while the toggle is on, hidden while it is off.
+    Ref<Graphic> graphic;
 
     bool isOn() const { return isOn_; }
     void SetIsOn(bool on);

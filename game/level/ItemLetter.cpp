@@ -2,10 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Utf8.h"
+#include "engine/ui/Button.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/level/ItemWord.h"
 #include "game/level/TipMode.h"
 #include "game/level/functions.h"
+#include "game/shell/ClickBinding.h"
 #include "game/state/main.h"
 
 namespace wordgame {
@@ -58,6 +60,12 @@ void ItemLetter::Click() {
         if (engine::GameObject* canvas = engine::GameObject::Find("Canvas"))
             if (auto* actions = canvas->GetComponent<functions>()) actions->IsWord();
     }
+}
+
+// The tip button lies inside TipState, so it can be pressed only while the letter is offered.
+void ItemLetter::Awake() {
+    if (!TipState) return;
+    if (auto* tipButton = TipState->GetComponentInChildren<engine::Button>(true)) BindClick(*tipButton, *this, &ItemLetter::Click);
 }
 
 void ItemLetter::OnEnable() {

@@ -33,6 +33,7 @@ public:
     void reflect(engine::FieldVisitor& v) override;
 
 protected:
+    void Awake() override;
     void OnEnable() override;
 
 private:

@@ -2,9 +2,15 @@
 
 #include "engine/core/Utf8.h"
 #include "game/level/GameController.h"
+#include "game/shell/ClickBinding.h"
 #include "game/state/main.h"
 
 namespace wordgame {
+
+// Each copy of the template wires its own button.
+void ItemMainLetter::Awake() {
+    if (button) BindClick(*button, *this, &ItemMainLetter::Click);
+}
 
 void ItemMainLetter::Letter(const std::string& value) {
     letter = value;

@@ -23,6 +23,9 @@ public:
 
     void reflect(engine::FieldVisitor& v) override;
 
+protected:
+    void Awake() override;
+
 private:
     std::string letter;
 };

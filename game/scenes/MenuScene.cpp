@@ -24,7 +24,10 @@ CanvasGroup& BuildLoadingOverlay(GameObject& loader) {
     scaler.referenceResolution = SceneStyle::kReferenceResolution;
     scaler.matchWidthOrHeight = 0.5f;
     auto& group = overlay.AddComponent<CanvasGroup>();
-    overlay.AddComponent<Image>().color = SceneStyle::kOverlayColor;
+    // Opacity is all the loader changes; the overlay never holds back the player's taps.
+    auto& image = overlay.AddComponent<Image>();
+    image.color = SceneStyle::kOverlayColor;
+    image.raycastTarget = false;
     return group;
 }
 

@@ -6,10 +6,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/shell/ClickBinding.h"
 #include "game/shell/SceneLoaderController.h"
 #include "sdk/analytics/Analytics.h"
 
 namespace wordgame {
+
+void ItemLevel::Awake() {
+    if (button) BindClick(*button, *this, &ItemLevel::Click);
+}
 
 void ItemLevel::Level(int32_t value) {
     level_ = value;

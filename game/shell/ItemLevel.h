@@ -33,6 +33,9 @@ public:
 
     void reflect(engine::FieldVisitor& v) override;
 
+protected:
+    void Awake() override;
+
 private:
     int32_t level_ = 0;
 };

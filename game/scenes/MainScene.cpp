@@ -1,0 +1,327 @@
+#include "game/scenes/MainScene.h"
+
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/SoftMask.h"
+#include "engine/ui/Toggle.h"
+#include "game/level/Filling.h"
+#include "game/level/GameController.h"
+#include "game/level/PopupGetMoreTipsView.h"
+#include "game/level/ScrollController.h"
+#include "game/level/functions.h"
+#include "game/scenes/SceneStyle.h"
+#include "game/scenes/UiBuilder.h"
+#include "game/scenes/WordGridLayout.h"
+#include "game/shell/ClickBinding.h"
+#include "game/shell/PopupManager.h"
+#include "game/shell/PopupMessage.h"
+#include "game/shell/SetCanvasBounds.h"
+#include "game/state/LevelContent.h"
+
+namespace wordgame {
+namespace {
+
+using namespace engine;
+using S = SceneStyle;
+using B = UiBuilder;
+
+constexpr float kGridWidth = 1040;
+constexpr float kLetterSlot = 64;  // with 8 between slots: 72 × letters − 8 for a long word
+
+// ---- templates --------------------------------------------------------------
+
+ItemLetter& LetterTemplate() {
+    GameObject& root = GameObject::CreateTemplate("ItemLetter");
+    root.AddComponent<RectTransform>();
+    auto& size = root.AddComponent<LayoutElement>();
+    size.preferredWidth = kLetterSlot;
+    size.minWidth = 28;
+    auto& letter = root.AddComponent<ItemLetter>();
+
+    GameObject& closed = B::Stretched("ClosedState", root);
+    B::Fill(closed, S::kClosedSlot);
+    GameObject& opened = B::Stretched("OpenedState", root);
+    B::Fill(opened, S::kOpenedSlot);
+    letter.LetterText = &B::Label(B::Stretched("Letter", opened), "", 40, S::kOnPrimary, FontStyle::Bold);
+    GameObject& tip = B::Stretched("TipState", root);
+    B::Fill(tip, S::kTipSlot, true);
+    tip.AddComponent<Button>();
+
+    letter.ClosedState = &closed;
+    letter.OpenedState = &opened;
+    letter.TipState = &tip;
+    opened.SetActive(false);
+    tip.SetActive(false);
+    return letter;
+}
+
+ItemWord& CellTemplate(ItemLetter& letter, ScrollController& scroll) {
+    GameObject& root = GameObject::CreateTemplate("ItemWordPrefab");
+    root.AddComponent<RectTransform>();
+    root.AddComponent<LayoutElement>();
+    auto& row = root.AddComponent<HorizontalLayoutGroup>();
+    row.spacing = 8;
+    row.childForceExpandWidth = false;
+    row.childAlignment = TextAnchor::MiddleLeft;
+    auto& cell = root.AddComponent<ItemWord>();
+    cell.prefabLetter = &letter;
+    cell.scroll = &scroll;
+    return cell;
+}
+
+ItemMainLetter& MainLetterTemplate(Text& composedWord) {
+    GameObject& root = GameObject::CreateTemplate("ItemMainLetter");
+    root.AddComponent<RectTransform>();
+    auto& size = root.AddComponent<LayoutElement>();
+    size.preferredWidth = 96;
+    size.minWidth = 56;
+    auto& letter = root.AddComponent<ItemMainLetter>();
+    letter.button = &B::CaptionButton(root, "", 52, S::kTile, S::kInk);
+    letter.letterText = root.FindChild("Label")->GetComponent<Text>();
+    letter.MainWordText = &composedWord;
+    return letter;
+}
+
+Toggle& DotTemplate() {
+    GameObject& root = GameObject::CreateTemplate("PageDot");
+    root.AddComponent<RectTransform>();
+    auto& size = root.AddComponent<LayoutElement>();
+    size.preferredWidth = size.preferredHeight = 22;
+    B::Fill(root, S::kDotOff);
+    auto& dot = root.AddComponent<Toggle>();
+    dot.graphic = &B::Fill(B::Stretched("On", root), S::kPrimary);
+    return dot;
+}
+
+// ---- the canvas -------------------------------------------------------------
+
+
+struct Built {
+    GameObject* canvas;
+    GameObject* safeArea;
+};
+
+Built BuildCanvas() {
+    GameObject& canvas = GameObject::Create("Canvas");
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<Canvas>();
+    auto& scaler = canvas.AddComponent<CanvasScaler>();
+    scaler.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler.referenceResolution = S::kReferenceResolution;
+    scaler.matchWidthOrHeight = 0.5f;
+    canvas.AddComponent<functions>();
+    B::Fill(B::Stretched("Background", canvas), S::kBackground);
+    GameObject& safeArea = B::Stretched("SafeArea", canvas);
+    canvas.AddComponent<SetCanvasBounds>().panel = safeArea.GetComponent<RectTransform>();
+    return {&canvas, &safeArea};
+}
+
+void BuildHeader(GameObject& area, GameController& controller, functions& actions) {
+    GameObject& header = B::Placed("Header", area, {0.5f, 1}, {0, -24}, {kGridWidth, 150});
+    controller.header = &header;
+    Button& menu = B::CaptionButton(B::Placed("BtnMenu", header, {0, 0.5f}, {0, 0}, {170, 96}), "Меню", 36,
+                                    S::kPrimary, S::kOnPrimary);
+    BindClick(menu, actions, &functions::toMenu);
+    controller.level =
+        &B::Label(B::Placed("LevelTitle", header, {0.5f, 1}, {0, 0}, {600, 80}), "", 56, S::kInk, FontStyle::Bold);
+    GameObject& found = B::Placed("Found", header, {0.5f, 0}, {0, 0}, {600, 60});
+    B::Label(B::Placed("Caption", found, {0, 0.5f}, {80, 0}, {220, 60}), "Найдено", 34, S::kMutedInk);
+    controller.openWords = &B::Label(B::Placed("OpenWords", found, {0.5f, 0.5f}, {10, 0}, {90, 60}), "0", 38, S::kInk,
+                                     FontStyle::Bold, TextAnchor::MiddleRight);
+    B::Label(B::Placed("Of", found, {0.5f, 0.5f}, {85, 0}, {60, 60}), "из", 34, S::kMutedInk);
+    controller.maxWords = &B::Label(B::Placed("MaxWords", found, {0.5f, 0.5f}, {165, 0}, {90, 60}), "0", 38, S::kInk,
+                                    FontStyle::Bold, TextAnchor::MiddleLeft);
+}
+
+// The grid: a hard-clipped viewport inside a soft mask that only very wide screens turn on.
+void BuildWordGrid(GameObject& area, Filling& filling, ScrollController& scroller, PaginatorsController*& dots) {
+    GameObject& softEdge = B::Placed("WordGridMask", area, {0.5f, 1}, {0, -200}, {kGridWidth, 900});
+    filling.softMask = &softEdge.AddComponent<SoftMask>();
+    GameObject& grid = B::Stretched("WordGrid", softEdge);
+    B::Fill(grid, S::kClear, true);  // drags anywhere on the grid reach the scroll view
+    grid.AddComponent<SoftMask>().softness = 0;
+    auto& view = grid.AddComponent<ScrollRect>();
+    view.horizontal = true;
+    view.viewport = grid.GetComponent<RectTransform>();
+
+    GameObject& content = GameObject::Create("Content", grid);
+    auto& contentRect = content.AddComponent<RectTransform>();
+    contentRect.anchorMin = {0, 0};
+    contentRect.anchorMax = {0, 1};
+    contentRect.pivot = {0, 1};
+    contentRect.sizeDelta = {kGridWidth, 0};
+    content.AddComponent<WordGridLayout>().pageWidth = kGridWidth;
+    view.content = &contentRect;
+    filling.Content = &contentRect;
+
+    GameObject& dotRow = B::Placed("PageDots", area, {0.5f, 1}, {0, -1120}, {kGridWidth, 30});
+    auto& dotLayout = dotRow.AddComponent<HorizontalLayoutGroup>();
+    dotLayout.spacing = 18;
+    dotLayout.childAlignment = TextAnchor::MiddleCenter;
+    dotLayout.childControlWidth = dotLayout.childControlHeight = false;
+    dotLayout.childForceExpandWidth = dotLayout.childForceExpandHeight = false;
+    dots = &dotRow.AddComponent<PaginatorsController>();
+    filling.PaginatorsController = dots;
+
+    scroller.scroll = &view;
+    scroller.paginator = dots;
+}
+
+Text& BuildComposition(GameObject& area, Filling& filling) {
+    Text& composed = B::Label(B::Placed("ComposedWord", area, {0.5f, 0}, {0, 620}, {kGridWidth, 100}), "", 64,
+                              S::kInk, FontStyle::Bold);
+    GameObject& row = B::Placed("MainWord", area, {0.5f, 0}, {0, 480}, {kGridWidth, 120});
+    auto& layout = row.AddComponent<HorizontalLayoutGroup>();
+    layout.spacing = 8;
+    layout.childAlignment = TextAnchor::MiddleCenter;
+    layout.childForceExpandWidth = false;
+    filling.MainWordContent = row.GetComponent<RectTransform>();
+    return composed;
+}
+
+void BuildActions(GameObject& area, functions& actions) {
+    GameObject& row = B::Placed("Actions", area, {0.5f, 0}, {0, 340}, {kGridWidth, 110});
+    auto& layout = row.AddComponent<HorizontalLayoutGroup>();
+    layout.spacing = 24;
+    struct Action {
+        const char* name;
+        const char* caption;
+        void (functions::*method)();
+        Color background;
+    };
+    for (const Action& action : {Action{"BtnBackspace", "Стереть", &functions::Backspace, S::kTile},
+                                 Action{"BtnReset", "Сброс", &functions::ResetWord, S::kTile},
+                                 Action{"BtnCheck", "Проверить", &functions::IsWord, S::kPrimary}}) {
+        Color text = action.background == S::kPrimary ? S::kOnPrimary : S::kInk;
+        Button& button = B::CaptionButton(B::LaidOut(action.name, row), action.caption, 40, action.background, text);
+        BindClick(button, actions, action.method);
+    }
+}
+
+
+void BuildFooter(GameObject& area, GameController& controller, functions& actions, GameObject& getMoreTips) {
+    GameObject& footer = B::Placed("Footer", area, {0.5f, 0}, {0, 60}, {kGridWidth, 220});
+
+    GameObject& tip = B::Placed("BtnTip", footer, {0, 0.5f}, {0, 0}, {320, 200});
+    auto& tips = tip.AddComponent<BtnTipController>();
+    GameObject& frame = B::Placed("ActiveFrame", tip, {0.5f, 0.5f}, {0, 0}, {336, 216});
+    B::Fill(frame, S::kTipSlot);
+    frame.SetActive(false);
+    GameObject& use = B::Stretched("UseState", tip);
+    Button& useButton = B::CaptionButton(B::Stretched("BtnUse", use), "Подсказка", 40, S::kPrimary, S::kOnPrimary);
+    BindClick(useButton, tips, &BtnTipController::Use);
+    tips.TipsCountText = &B::Label(B::Placed("TipsCount", use, {1, 1}, {-12, -8}, {80, 70}), "3", 44, S::kTipSlot,
+                                   FontStyle::Bold);
+    GameObject& getMore = B::Stretched("GetMoreState", tip);
+    Button& more = B::CaptionButton(B::Stretched("BtnGetMore", getMore), "Ещё подсказки", 36, S::kAccent, S::kOnPrimary);
+    more.onClick.AddListener([popup = Ref<GameObject>(getMoreTips)] {
+        if (popup) popup->SetActive(true);
+    });
+    getMore.SetActive(false);
+    tips.GetMoreState = &getMore;
+    tips.UseState = &use;
+    tips.ActiveFrame = &frame;
+    controller.btnTip = &tips;
+
+    GameObject& video = B::Placed("BtnShowVideo", footer, {0.5f, 0.5f}, {0, 0}, {300, 200});
+    Button& watch = B::CaptionButton(video, "Видео +5", 38, S::kAccent, S::kOnPrimary);
+    BindClick(watch, controller, &GameController::ShowRewardedVideo);
+    video.SetActive(false);
+    controller.btnShowVideo = &watch;
+
+    GameObject& next = B::Placed("BtnNextLevel", footer, {1, 0.5f}, {0, 0}, {320, 200});
+    auto& nextLevel = next.AddComponent<BtnNextLevelController>();
+    GameObject& active = B::Stretched("ActiveState", next);
+    Button& forward = B::CaptionButton(active, "Дальше", 40, S::kPrimary, S::kOnPrimary);
+    BindClick(forward, actions, &functions::levelUp);
+    GameObject& inactive = B::Stretched("InActiveState", next);
+    B::CaptionButton(inactive, "Дальше", 40, S::kTilePressed, S::kMutedInk).interactable = false;
+    inactive.SetActive(false);
+    nextLevel.activeState = &active;
+    nextLevel.inActiveState = &inactive;
+    controller.btnNextLevel = &nextLevel;
+}
+
+// A popup: a full-screen shade catching taps, and a card in the middle.
+GameObject& PopupCard(GameObject& popups, const char* name, float height) {
+    GameObject& popup = B::Stretched(name, popups);
+    B::Fill(popup, S::kShade, true);
+    B::Fill(B::Placed("Card", popup, {0.5f, 0.5f}, {0, 0}, {900, height}), S::kCard, true);
+    return popup;
+}
+
+GameObject& BuildPopups(GameObject& canvas) {
+    GameObject& popups = B::Stretched("Popups", canvas);
+    popups.AddComponent<Canvas>().sortingOrder = S::kPopupSortingOrder;  // over the rest of the level
+    popups.AddComponent<Project::UI::PopupManager>();
+
+    GameObject& message = PopupCard(popups, "PopupMessage", 600);
+    auto& alert = message.AddComponent<PopupMessage>();
+    GameObject& messageCard = *message.FindChild("Card");
+    alert.TitleText = &B::Label(B::Placed("Title", messageCard, {0.5f, 1}, {0, -40}, {820, 90}), "", 52, S::kInk,
+                                FontStyle::Bold);
+    alert.MsgText = &B::Label(B::Placed("Message", messageCard, {0.5f, 0.5f}, {0, 20}, {820, 240}), "", 40, S::kInk);
+    Button& ok = B::CaptionButton(B::Placed("BtnClose", messageCard, {0.5f, 0}, {0, 40}, {300, 100}), "Понятно", 40,
+                                  S::kPrimary, S::kOnPrimary);
+    BindClick(ok, alert, &PopupMessage::Close);
+    message.SetActive(false);
+
+    GameObject& getMore = PopupCard(popups, "PopupGetMoreTips", 700);
+    auto& view = getMore.AddComponent<PopupGetMoreTipsView>();
+    GameObject& card = *getMore.FindChild("Card");
+    B::Label(B::Placed("Title", card, {0.5f, 1}, {0, -40}, {820, 90}), "Подсказки закончились", 52, S::kInk,
+             FontStyle::Bold);
+    B::Label(B::Placed("Message", card, {0.5f, 0.5f}, {0, 60}, {820, 200}),
+             "Оцените игру — и получите 10 подсказок. Ещё 5 дают за просмотр видео.", 38, S::kInk);
+    view.btnComment = &B::CaptionButton(B::Placed("BtnRate", card, {0.5f, 0}, {0, 170}, {560, 110}), "Оценить игру",
+                                        42, S::kAccent, S::kOnPrimary);
+    Button& close = B::CaptionButton(B::Placed("BtnClose", card, {0.5f, 0}, {0, 40}, {300, 100}), "Закрыть", 38,
+                                     S::kTile, S::kInk);
+    BindClick(close, view, &PopupGetMoreTipsView::Close);
+    getMore.SetActive(false);
+    return getMore;
+}
+
+void BuildLevelSets(Filling& filling) {
+    GameObject& ios = GameObject::Create("WordsIos");
+    filling.words = &ios.AddComponent<words>();
+    filling.words->LoadFrom(LevelContent::FileFor(LevelType::Ios).string());
+    GameObject& android = GameObject::Create("WordsAndroid");
+    filling.wordsAndroid = &android.AddComponent<words>();
+    filling.wordsAndroid->LoadFrom(LevelContent::FileFor(LevelType::Android).string());
+}
+
+}  // namespace
+
+void MainScene::Register() { SceneManager::Register(kName, kBuildIndex, &MainScene::Build); }
+
+void MainScene::Build() {
+    GameObject& level = GameObject::Create("Level");
+    auto& filling = level.AddComponent<Filling>();
+    auto& controller = level.AddComponent<GameController>();
+    controller.SetEnabled(false);  // filling enables it once every cell exists
+    BuildLevelSets(filling);
+
+    Built built = BuildCanvas();
+    auto& actions = *built.canvas->GetComponent<functions>();
+    GameObject& getMoreTips = BuildPopups(*built.canvas);
+    BuildHeader(*built.safeArea, controller, actions);
+
+    auto& scroller = built.safeArea->AddComponent<ScrollController>();
+    PaginatorsController* dots = nullptr;
+    BuildWordGrid(*built.safeArea, filling, scroller, dots);
+    Text& composed = BuildComposition(*built.safeArea, filling);
+    BuildActions(*built.safeArea, actions);
+    BuildFooter(*built.safeArea, controller, actions, getMoreTips);
+
+    ItemLetter& letter = LetterTemplate();
+    filling.ItemWordPrefab = &CellTemplate(letter, scroller);
+    filling.ItemMainLetter = &MainLetterTemplate(composed);
+    dots->paginatorPrefab = &DotTemplate();
+}
+
+}  // namespace wordgame

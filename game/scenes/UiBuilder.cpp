@@ -1,0 +1,55 @@
+#include "game/scenes/UiBuilder.h"
+
+namespace wordgame {
+
+using namespace engine;
+
+GameObject& UiBuilder::Stretched(const std::string& name, GameObject& parent) {
+    GameObject& object = GameObject::Create(name, parent);
+    object.AddComponent<RectTransform>().StretchToParent();
+    return object;
+}
+
+GameObject& UiBuilder::Placed(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 offset,
+                              Vector2 size) {
+    GameObject& object = GameObject::Create(name, parent);
+    auto& rect = object.AddComponent<RectTransform>();
+    rect.anchorMin = rect.anchorMax = rect.pivot = anchor;
+    rect.anchoredPosition = offset;
+    rect.sizeDelta = size;
+    return object;
+}
+
+GameObject& UiBuilder::LaidOut(const std::string& name, GameObject& parent) {
+    GameObject& object = GameObject::Create(name, parent);
+    object.AddComponent<RectTransform>();
+    return object;
+}
+
+Image& UiBuilder::Fill(GameObject& object, Color color, bool catchesPointers) {
+    auto& image = object.AddComponent<Image>();
+    image.color = color;
+    image.raycastTarget = catchesPointers;
+    return image;
+}
+
+Text& UiBuilder::Label(GameObject& object, const std::string& text, int fontSize, Color color, FontStyle style,
+                       TextAnchor alignment) {
+    auto& label = object.AddComponent<Text>();
+    label.text = text;
+    label.fontSize = fontSize;
+    label.color = color;
+    label.fontStyle = style;
+    label.alignment = alignment;
+    return label;
+}
+
+Button& UiBuilder::CaptionButton(GameObject& object, const std::string& caption, int fontSize, Color background,
+                                 Color textColor) {
+    Fill(object, background, true);
+    auto& button = object.AddComponent<Button>();
+    Label(Stretched("Label", object), caption, fontSize, textColor, FontStyle::Bold);
+    return button;
+}
+
+}  // namespace wordgame

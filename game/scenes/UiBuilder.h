@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace wordgame {
+
+// Small helpers the scene builders author their UI with.
+class UiBuilder {
+public:
+    // An object with a rectangle under `parent`, filling it.
+    static engine::GameObject& Stretched(const std::string& name, engine::GameObject& parent);
+    // An object with a rectangle of `size`, its pivot `anchor` placed at the
+    // same fraction of the parent plus `offset` (reference units, y up).
+    static engine::GameObject& Placed(const std::string& name, engine::GameObject& parent, engine::Vector2 anchor,
+                                      engine::Vector2 offset, engine::Vector2 size);
+    // An object with a rectangle, sized by the layout group of its parent.
+    static engine::GameObject& LaidOut(const std::string& name, engine::GameObject& parent);
+
+    static engine::Image& Fill(engine::GameObject& object, engine::Color color, bool catchesPointers = false);
+    static engine::Text& Label(engine::GameObject& object, const std::string& text, int fontSize, engine::Color color,
+                               engine::FontStyle style = engine::FontStyle::Normal,
+                               engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+    // A coloured button with a centred caption in a child "Label".
+    static engine::Button& CaptionButton(engine::GameObject& object, const std::string& caption, int fontSize,
+                                         engine::Color background, engine::Color textColor);
+};
+
+}  // namespace wordgame

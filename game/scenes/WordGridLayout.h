@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/core/Vector2.h"
+#include "engine/ui/LayoutGroup.h"
+
+namespace wordgame {
+
+// Lays the word cells out in pages side by side, `cellsPerPage` to a page in
+// creation order, so that the scroll position k / (P − 1) shows page k. On a
+// page, cells fill `columns` columns row by row; a cell whose preferred width
+// is wider than a column takes a row of its own. Rows shrink to fit the page.
+// The content's own width becomes pages × pageWidth.
+class WordGridLayout : public engine::LayoutGroup {
+public:
+    int32_t cellsPerPage = 20;
+    int32_t columns = 2;
+    float pageWidth = 1040;
+    float maxRowHeight = 84;
+    engine::Vector2 spacing{16, 10};
+
+    void CalculateLayoutInputs() override;
+    void LayoutChildren(engine::Vector2 size) override;
+
+    void reflect(engine::FieldVisitor& v) override;
+
+private:
+    struct Row {
+        size_t first;
+        size_t count;
+        bool wide;
+    };
+
+    float ColumnWidth() const;
+    static float PreferredWidth(const engine::RectTransform& cell);
+    std::vector<Row> RowsOf(const std::vector<engine::RectTransform*>& cells, size_t first, size_t last) const;
+    void LayOutPage(const std::vector<engine::RectTransform*>& cells, size_t page, float height);
+};
+
+}  // namespace wordgame

@@ -1,0 +1,112 @@
+#include "tests/game/LevelSceneFixture.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/Utf8.h"
+#include "engine/ui/Text.h"
+#include "game/scenes/MainScene.h"
+#include "game/scenes/MenuScene.h"
+#include "game/shell/SceneLoaderController.h"
+#include "game/state/LevelContent.h"
+
+namespace testing_support {
+
+using namespace engine;
+using namespace wordgame;
+
+LevelSceneFixture::LevelSceneFixture() : harness_(std::make_unique<SceneHarness>(*world, *clock, 1080, 1920)) {
+    LevelContent::folder = folder.path() / "levels";
+    std::filesystem::create_directories(LevelContent::folder);
+    PlayerPrefs::SetInt("LevelType", int(LevelType::Ios));  // not left to the first launch's coin
+    MenuScene::Register();
+    MainScene::Register();
+}
+
+void LevelSceneFixture::WriteLevels(const std::vector<std::string>& iosLines,
+                                    const std::vector<std::string>& androidLines) {
+    auto write = [](const std::filesystem::path& path, const std::vector<std::string>& lines) {
+        std::ofstream out(path, std::ios::binary);
+        for (const auto& line : lines) out << line << '\n';
+    };
+    write(LevelContent::FileFor(LevelType::Ios), iosLines);
+    write(LevelContent::FileFor(LevelType::Android), androidLines);
+}
+
+void LevelSceneFixture::WaitForScene(const char* name) {
+    for (int i = 0; i < 600 && SceneManager::GetActiveScene().name() != name; ++i) ui().RunFrames();
+    ASSERT_EQ(SceneManager::GetActiveScene().name(), name);
+    ui().RunFrames(3);  // the scene starts, then its controller
+}
+
+void LevelSceneFixture::EnterLevel(int level) {
+    if (SceneManager::GetActiveScene().name() != std::string("menu")) {
+        SceneManager::LoadScene("menu");
+        WaitForScene("menu");
+    }
+    PlayerPrefs::SetInt("level", level);
+    SceneLoaderController::Instance()->LoadLevel();
+    WaitForScene("main");
+}
+
+void LevelSceneFixture::ReenterLevel(int level) {
+    SceneLoaderController::Instance()->LoadMenu();
+    WaitForScene("menu");
+    EnterLevel(level);
+}
+
+void LevelSceneFixture::RestartAndEnter(int level) {
+    world->Quit();
+    PlayerPrefs::Save();
+    world.reset();
+    StaticState::ResetAll();
+    ReopenPreferences();
+    world = std::make_unique<World>();
+    clock = &world->UseManualClock();
+    world->systemInfo().dataFolder = folder.path();
+    harness_ = std::make_unique<SceneHarness>(*world, *clock, 1080, 1920);
+    MenuScene::Register();
+    MainScene::Register();
+    EnterLevel(level);
+}
+
+std::vector<ItemMainLetter*> LevelSceneFixture::MainLetters() const {
+    auto letters = Object::FindObjectsOfType<ItemMainLetter>();
+    std::sort(letters.begin(), letters.end(), [](auto* a, auto* b) {
+        return a->gameObject().GetSiblingIndex() < b->gameObject().GetSiblingIndex();
+    });
+    return letters;
+}
+
+void LevelSceneFixture::TapLetters(const std::string& word) {
+    for (const std::string& letter : Utf8Characters(word)) {
+        auto letters = MainLetters();
+        auto free = std::find_if(letters.begin(), letters.end(),
+                                 [&](ItemMainLetter* l) { return l->Letter() == letter && l->button->interactable; });
+        ASSERT_NE(free, letters.end()) << "no released button for " << letter;
+        ui().Tap((*free)->gameObject());
+    }
+}
+
+std::vector<ItemWord*> LevelSceneFixture::Cells() const {
+    auto cells = Object::FindObjectsOfType<ItemWord>();
+    std::sort(cells.begin(), cells.end(), [](auto* a, auto* b) {
+        return a->gameObject().GetSiblingIndex() < b->gameObject().GetSiblingIndex();
+    });
+    return cells;
+}
+
+ItemWord* LevelSceneFixture::CellOf(const std::string& word) const {
+    for (ItemWord* cell : Cells())
+        if (cell->Word() == word) return cell;
+    return nullptr;
+}
+
+std::string LevelSceneFixture::Label(std::string_view path) const {
+    GameObject* object = ui().Find(path, true);
+    Text* text = object ? object->GetComponent<Text>() : nullptr;
+    return text ? text->text : "<no label " + std::string(path) + ">";
+}
+
+}  // namespace testing_support

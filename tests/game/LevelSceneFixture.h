@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/level/ItemMainLetter.h"
+#include "game/level/ItemWord.h"
+#include "tests/game/GameFixture.h"
+#include "tests/support/SceneHarness.h"
+
+namespace testing_support {
+
+// The real "menu" and "main" scenes over level files written by the test,
+// played through the scene harness: taps and drags where a finger would go.
+class LevelSceneFixture : public GameFixture {
+protected:
+    LevelSceneFixture();
+
+    // Writes the Ios set (the one a fresh test installation plays) and the Android set.
+    void WriteLevels(const std::vector<std::string>& iosLines, const std::vector<std::string>& androidLines = {"слово\tлов"});
+    // Starts the app on the menu and enters `level` the way a level button does.
+    void EnterLevel(int level);
+    // Leaves for the menu and comes back, as a player re-entering the level would.
+    void ReenterLevel(int level);
+    // Quits the app (saving as a normal quit does), reopens the store, and enters the level again.
+    void RestartAndEnter(int level);
+
+    // Taps the first released main-letter button of each letter, in order.
+    void TapLetters(const std::string& word);
+    void Check() { ui().Tap("BtnCheck"); }
+    void Compose(const std::string& word) {
+        TapLetters(word);
+        Check();
+    }
+
+    std::vector<wordgame::ItemMainLetter*> MainLetters() const;
+    std::vector<wordgame::ItemWord*> Cells() const;
+    wordgame::ItemWord* CellOf(const std::string& word) const;
+    std::string Label(std::string_view path) const;
+
+    SceneHarness& ui() const { return *harness_; }
+
+private:
+    std::unique_ptr<SceneHarness> harness_;
+    void WaitForScene(const char* name);
+};
+
+}  // namespace testing_support

@@ -1,0 +1,389 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/SceneManager.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/SoftMask.h"
+#include "game/level/GameController.h"
+#include "game/level/PaginatorsController.h"
+#include "game/level/ScrollController.h"
+#include "game/state/LevelContent.h"
+#include "game/state/main.h"
+#include "game/state/words.h"
+#include "tests/game/LevelSceneFixture.h"
+
+using namespace engine;
+using namespace wordgame;
+
+namespace {
+
+const std::string kGrammar = "грамматика\tмама рама тик акт мат";
+
+// Distinct two-letter targets made of the letters of "абвгдежзик".
+std::string LevelWithTargets(int count) {
+    const std::vector<std::string> letters = {"а", "б", "в", "г", "д", "е", "ж", "з", "и", "к"};
+    std::string line = "абвгдежзик\t";
+    int made = 0;
+    for (size_t i = 0; i < letters.size() && made < count; ++i)
+        for (size_t k = 0; k < letters.size() && made < count; ++k)
+            if (i != k) line += (made++ ? " " : "") + letters[i] + letters[k];
+    return line;
+}
+
+class LevelSceneTest : public testing_support::LevelSceneFixture {
+protected:
+    bool Opened(const std::string& word) const {
+        for (ItemWord* cell : Cells())
+            if (cell->gameObject().name() == "XXXXX" && cell->Word() == word) return cell->IsOpen();
+        return false;
+    }
+    int OpenedLetters(const std::string& word) const {
+        int opened = 0;
+        for (auto& letter : CellOf(word)->Letters) opened += letter->IsOpen();
+        return opened;
+    }
+    std::string SavedFile() const {
+        std::ifstream in(preferences->FilePath());
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    ScrollController& Scroller() const { return *ui().FindComponent<ScrollController>(); }
+    // Taps a tip-state letter of the word: the one at `index`.
+    void TapTipLetter(const std::string& word, size_t index) {
+        ui().Tap(*CellOf(word)->Letters.at(index)->TipState);
+    }
+};
+
+TEST_F(LevelSceneTest, ComposedTargetWordOpensAndCounts) {
+    WriteLevels({kGrammar});
+    EnterLevel(0);
+    EXPECT_EQ(Label("LevelTitle"), "УРОВЕНЬ 1");
+    EXPECT_EQ(Label("MaxWords"), "5");
+    EXPECT_EQ(MainLetters().size(), 10u);
+    EXPECT_EQ(MainLetters()[0]->letterText->text, "Г");
+
+    TapLetters("мама");
+    EXPECT_EQ(Label("ComposedWord"), "МАМА");
+    EXPECT_EQ(main::searchWord, "мама");
+    Check();
+    EXPECT_TRUE(Opened("мама"));
+    EXPECT_EQ(words::SearchWord("мама"), nullptr);
+    EXPECT_EQ(PlayerPrefs::GetString("words0"), "мама ");
+    EXPECT_EQ(PlayerPrefs::GetInt("openWords0"), 1);
+    EXPECT_EQ(main::getToHelp(), 1);
+    EXPECT_EQ(Label("OpenWords"), "1");
+    EXPECT_EQ(Label("ComposedWord"), "");
+    for (auto* letter : MainLetters()) EXPECT_TRUE(letter->button->interactable);
+}
+
+TEST_F(LevelSceneTest, NonTargetFoundAgainAndEmptyOnlyClear) {
+    WriteLevels({kGrammar});
+    EnterLevel(0);
+    Compose("рама");
+    for (const char* attempt : {"грамм", "рама", ""}) {
+        SCOPED_TRACE(attempt);
+        TapLetters(attempt);
+        Check();
+        EXPECT_EQ(main::searchWord, "");
+        EXPECT_EQ(Label("ComposedWord"), "");
+        EXPECT_EQ(PlayerPrefs::GetInt("openWords0"), 1);
+        EXPECT_EQ(PlayerPrefs::GetString("words0"), "рама ");
+    }
+}
+
+TEST_F(LevelSceneTest, BackspaceAndResetReleaseTheirButtons) {
+    WriteLevels({kGrammar});
+    EnterLevel(0);
+    ui().Tap("BtnBackspace");  // nothing composed: nothing happens
+    TapLetters("так");
+    ui().Tap("BtnBackspace");
+    EXPECT_EQ(Label("ComposedWord"), "ТА");
+    EXPECT_EQ(main::searchWord, "та");
+    int pressed = 0;
+    for (auto* letter : MainLetters()) pressed += !letter->button->interactable;
+    EXPECT_EQ(pressed, 2);
+    ui().Tap("BtnReset");
+    EXPECT_EQ(main::searchWord, "");
+    EXPECT_EQ(Label("ComposedWord"), "");
+    ui().Tap("BtnBackspace");
+    EXPECT_EQ(Label("ComposedWord"), "");
+    TapLetters("тик");
+    Check();
+    EXPECT_TRUE(Opened("тик")) << "after backspace and reset the letters compose again";
+}
+
+TEST_F(LevelSceneTest, RepeatedLetterOffersOneButtonPerOccurrence) {
+    WriteLevels({kGrammar});
+    EnterLevel(0);
+    TapLetters("мама");  // two м and two а buttons, each used once
+    auto letters = MainLetters();
+    int usedM = 0;
+    for (auto* letter : letters) usedM += letter->Letter() == "м" && !letter->button->interactable;
+    EXPECT_EQ(usedM, 2);
+    ui().Tap((*std::find_if(letters.begin(), letters.end(), [](auto* l) { return l->Letter() == "м"; }))->gameObject());
+    EXPECT_EQ(main::searchWord, "мама") << "a pressed button does not type again";
+}
+
+TEST_F(LevelSceneTest, TipWithOneLeftEndsTipMode) {
+    WriteLevels({kGrammar});
+    PlayerPrefs::SetInt("help", 1);
+    EnterLevel(0);
+    ui().Tap("BtnUse");
+    EXPECT_TRUE(ui().Find("ActiveFrame"));
+    EXPECT_TRUE(CellOf("рама")->Letters[0]->TipState->activeSelf());
+    TapTipLetter("рама", 1);
+    EXPECT_TRUE(CellOf("рама")->Letters[1]->IsOpen());
+    EXPECT_EQ(main::getHelp(), 0);
+    EXPECT_EQ(PlayerPrefs::GetString("help0"), "рама:а ");
+    EXPECT_NE(SavedFile().find("рама:а"), std::string::npos) << "a tip is flushed at once";
+    EXPECT_TRUE(ui().Find("GetMoreState"));
+    EXPECT_FALSE(ui().Find("UseState"));
+    EXPECT_FALSE(ui().Find("ActiveFrame"));
+    for (auto* cell : Cells())
+        for (auto& letter : cell->Letters) EXPECT_FALSE(letter->TipState->activeSelf());
+}
+
+TEST_F(LevelSceneTest, TipWithThreeKeepsTipModeAndTheLastLetterFindsTheWord) {
+    WriteLevels({kGrammar});
+    EnterLevel(0);
+    EXPECT_EQ(Label("TipsCount"), "3");
+    ui().Tap("BtnUse");
+    TapTipLetter("тик", 0);
+    EXPECT_EQ(Label("TipsCount"), "2");
+    EXPECT_TRUE(ui().Find("ActiveFrame")) << "tip mode stays on while tips remain";
+    TapTipLetter("тик", 1);
+    TapTipLetter("тик", 2);
+    EXPECT_TRUE(Opened("тик"));
+    EXPECT_EQ(PlayerPrefs::GetString("words0"), "тик ");
+    EXPECT_EQ(Label("OpenWords"), "1");
+    EXPECT_EQ(main::getHelp(), 0);
+}
+
+TEST_F(LevelSceneTest, SixthFoundWordGrantsATipAndFlushes) {
+    WriteLevels({kGrammar});
+    PlayerPrefs::SetInt("toHelp", 5);
+    EnterLevel(0);
+    Compose("акт");
+    EXPECT_EQ(main::getHelp(), 4);
+    EXPECT_EQ(main::getToHelp(), 0);
+    EXPECT_NE(SavedFile().find("\"toHelp\": {\"int\": 0}"), std::string::npos) << SavedFile();
+}
+
+TEST_F(LevelSceneTest, StoredSixthWordBecomesATipAtStart) {
+    WriteLevels({kGrammar});
+    PlayerPrefs::SetInt("toHelp", 6);
+    EnterLevel(0);
+    EXPECT_EQ(main::getHelp(), 4);
+    EXPECT_EQ(main::getToHelp(), 0);
+}
+
+TEST_F(LevelSceneTest, NoTipsLeftOffersMoreAndRatingOnlyBeforeRated) {
+    WriteLevels({kGrammar});
+    PlayerPrefs::SetInt("help", 0);
+    EnterLevel(0);
+    EXPECT_FALSE(ui().Find("UseState"));
+    ui().Tap("BtnGetMore");
+    ASSERT_TRUE(ui().Find("PopupGetMoreTips"));
+    EXPECT_TRUE(ui().Find("BtnRate"));
+    ui().Tap("Canvas/Popups/PopupGetMoreTips/Card/BtnClose");
+    EXPECT_FALSE(ui().Find("PopupGetMoreTips"));
+    PlayerPrefs::SetInt("review", 1);
+    ui().Tap("BtnGetMore");
+    EXPECT_TRUE(ui().Find("PopupGetMoreTips"));
+    EXPECT_FALSE(ui().Find("BtnRate"));
+}
+
+TEST_F(LevelSceneTest, RestartRestoresFoundWordsAndTipLetters) {
+    WriteLevels({"каракатица\tкара карта кит"});
+    EnterLevel(0);
+    Compose("кит");
+    ui().Tap("BtnUse");
+    TapTipLetter("кара", 3);  // the second а
+    TapTipLetter("кара", 1);  // the first а
+    RestartAndEnter(0);
+
+    EXPECT_TRUE(Opened("кит"));
+    EXPECT_EQ(words::SearchWord("кит"), nullptr);
+    auto& letters = CellOf("кара")->Letters;
+    EXPECT_TRUE(letters[1]->IsOpen());
+    EXPECT_TRUE(letters[3]->IsOpen()) << "two records for а open two occurrences";
+    EXPECT_FALSE(letters[0]->IsOpen());
+    EXPECT_EQ(Label("OpenWords"), "1");
+    EXPECT_EQ(Label("TipsCount"), "1");
+}
+
+TEST_F(LevelSceneTest, OneHintRecordOpensTheFirstOccurrenceOnReentry) {
+    WriteLevels({"каракатица\tкара карта кит"});
+    EnterLevel(0);
+    ui().Tap("BtnUse");
+    TapTipLetter("кара", 3);  // the tip opened the second а
+    ReenterLevel(0);
+    auto& letters = CellOf("кара")->Letters;
+    EXPECT_TRUE(letters[1]->IsOpen()) << "the first closed occurrence is the one restored";
+    EXPECT_FALSE(letters[3]->IsOpen());
+}
+
+TEST_F(LevelSceneTest, TwentyTargetsFillOnePageAndTwentyOneMakeTwo) {
+    struct Case {
+        int targets;
+        size_t cells;
+        int pages;
+    };
+    for (auto [targets, cells, pages] : {Case{20, 20, 1}, Case{21, 40, 2}}) {
+        SCOPED_TRACE(targets);
+        WriteLevels({LevelWithTargets(targets)});
+        ReenterLevel(0);
+        auto all = Cells();
+        EXPECT_EQ(all.size(), cells);
+        EXPECT_EQ(ui().FindComponent<PaginatorsController>()->Count(), pages);
+        EXPECT_EQ(PlayerPrefs::GetInt("numberOfWords0"), targets);
+        if (targets == 21) {
+            EXPECT_EQ(all[20]->Page, 1);
+            EXPECT_TRUE(all[21]->Word().empty()) << "fillers after the last word";
+            EXPECT_TRUE(all[21]->Letters.empty());
+        }
+    }
+}
+
+TEST_F(LevelSceneTest, LongWordCellsWidenAndStillFitThePage) {
+    WriteLevels({"абвгдежзиклмн\tабвгдежзи абвгдежз абвгдежзиклмн"});
+    EnterLevel(0);
+    EXPECT_EQ(CellOf("абвгдежзи")->GetComponent<LayoutElement>()->preferredWidth, 640);
+    EXPECT_LT(CellOf("абвгдежз")->GetComponent<LayoutElement>()->preferredWidth, 0) << "8 letters keep the template width";
+    Rect grid = ui().ScreenRect(*ui().Find("WordGrid"));
+    Rect longest = ui().ScreenRect(CellOf("абвгдежзиклмн")->gameObject());
+    EXPECT_GE(longest.x, grid.x - 0.5f);
+    EXPECT_LE(longest.x + longest.width, grid.x + grid.width + 0.5f);
+}
+
+TEST_F(LevelSceneTest, SoftMaskOnlyOnScreensTwiceAsWideAsTall) {
+    WriteLevels({kGrammar});
+    struct Case {
+        int width, height;
+        bool masked;
+    };
+    for (auto [width, height, masked] : {Case{960, 480, true}, Case{950, 480, false}, Case{1080, 1920, false}}) {
+        world->screen().SetSize(width, height);
+        ReenterLevel(0);
+        EXPECT_EQ(ui().Find("WordGridMask")->GetComponent<SoftMask>()->enabled(), masked) << width << "x" << height;
+    }
+}
+
+TEST_F(LevelSceneTest, ReenteringWritesTheWordCountOnlyWhenItChanges) {
+    WriteLevels({kGrammar});
+    EnterLevel(0);
+    EXPECT_EQ(PlayerPrefs::GetInt("numberOfWords0"), 5);
+    PlayerPrefs::Save();  // empties the journal
+    ReenterLevel(0);
+    std::ifstream journal(preferences->JournalPath());
+    std::stringstream changes;
+    changes << journal.rdbuf();
+    EXPECT_EQ(changes.str().find("numberOfWords0"), std::string::npos) << changes.str();
+}
+
+TEST_F(LevelSceneTest, DragPastTheThresholdTurnsThePageAndAShortOneSpringsBack) {
+    WriteLevels({LevelWithTargets(41)});  // 3 pages: step 0.5, threshold 0.0333
+    EnterLevel(0);
+    Rect grid = ui().ScreenRect(*ui().Find("WordGrid"));
+    float range = 2 * grid.width;  // two pages' width of content beyond the viewport
+    Vector2 start{grid.x + grid.width * 0.7f, grid.y + grid.height / 2};
+
+    ui().Drag(start, {start.x - 0.03f * range, start.y}, 6);
+    EXPECT_EQ(Scroller().currentPage, 0);
+    ui().RunFrames(30);
+    EXPECT_EQ(Scroller().scroll->horizontalNormalizedPosition(), 0.f) << "springs back";
+
+    ui().Drag(start, {start.x - 0.04f * range, start.y}, 6);
+    EXPECT_EQ(Scroller().currentPage, 1);
+    ui().RunFrames(30);
+    EXPECT_FLOAT_EQ(Scroller().scroll->horizontalNormalizedPosition(), 0.5f);
+    EXPECT_FLOAT_EQ(Scroller().currentScrollValue, 0.5f);
+    EXPECT_TRUE(Scroller().scroll->enabled());
+    auto& dots = ui().FindComponent<PaginatorsController>()->paginators;
+    EXPECT_TRUE(dots[1]->isOn());
+    EXPECT_FALSE(dots[0]->isOn());
+}
+
+TEST_F(LevelSceneTest, LastPageDragOutwardSpringsBack) {
+    WriteLevels({LevelWithTargets(21)});
+    EnterLevel(0);
+    Scroller().CurrentPage(1);
+    ui().RunFrames(30);
+    Rect grid = ui().ScreenRect(*ui().Find("WordGrid"));
+    Vector2 start{grid.x + grid.width * 0.3f, grid.y + grid.height / 2};
+    ui().Drag(start, {start.x - 200, start.y}, 6);  // the finger pulls the content on, past its end
+    ui().RunFrames(30);
+    EXPECT_EQ(Scroller().currentPage, 1);
+    EXPECT_FLOAT_EQ(Scroller().scroll->horizontalNormalizedPosition(), 1.f);
+}
+
+TEST_F(LevelSceneTest, FoundWordOnAnotherPageScrollsThere) {
+    WriteLevels({LevelWithTargets(21)});
+    EnterLevel(0);
+    Compose("вг");  // the 21st target, on page 1
+    EXPECT_EQ(Scroller().currentPage, 1);
+    ui().RunFrames(20);
+    EXPECT_FLOAT_EQ(Scroller().scroll->horizontalNormalizedPosition(), 1.f);
+}
+
+TEST_F(LevelSceneTest, PageAnimationTakesAFifthOfASecond) {
+    WriteLevels({LevelWithTargets(81)});  // 5 pages
+    EnterLevel(0);
+    Scroller().CurrentPage(2);
+    EXPECT_TRUE(ui().FindComponent<PaginatorsController>()->paginators[2]->isOn());
+    ui().RunFrames(6);
+    float halfway = Scroller().scroll->horizontalNormalizedPosition();
+    EXPECT_GT(halfway, 0.1f);
+    EXPECT_LT(halfway, 0.45f);
+    ui().RunFrames(8);
+    EXPECT_FLOAT_EQ(Scroller().scroll->horizontalNormalizedPosition(), 0.5f);
+    Scroller().scroll->SetEnabled(false);
+    Scroller().scroll->SetHorizontalNormalizedPosition(0.6f);
+    Scroller().scroll->SetEnabled(true);
+    Scroller().CurrentPage(2);  // already current: nothing, even off its page
+    EXPECT_FALSE(Scroller().isScrolling);
+}
+
+TEST_F(LevelSceneTest, BackKeyLoadsTheMenu) {
+    WriteLevels({kGrammar});
+    EnterLevel(0);
+    TapLetters("ма");
+    ui().PressBack();
+    for (int i = 0; i < 10 && SceneManager::GetActiveScene().name() != std::string("menu"); ++i) ui().RunFrames();
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "menu");
+    EXPECT_FALSE(PlayerPrefs::HasKey("searchWord"));
+}
+
+TEST_F(LevelSceneTest, PauseAfterAFoundWordFlushesOnce) {
+    WriteLevels({kGrammar});
+    EnterLevel(0);
+    Compose("мат");
+    EXPECT_EQ(SavedFile().find("words0"), std::string::npos) << "found words wait for a flush";
+    ui().Pause();
+    EXPECT_NE(SavedFile().find("words0"), std::string::npos);
+    EXPECT_TRUE(main::isSave);
+    auto written = std::filesystem::last_write_time(preferences->FilePath());
+    std::filesystem::last_write_time(preferences->FilePath(), written - std::chrono::hours(1));
+    ui().Resume();
+    ui().Pause();
+    EXPECT_EQ(std::filesystem::last_write_time(preferences->FilePath()), written - std::chrono::hours(1))
+        << "nothing changed: nothing flushed";
+}
+
+TEST_F(LevelSceneTest, ShippedLevelPlaysFromFirstTapToLastWord) {
+    LevelContent::folder = std::filesystem::path(WORDGAME_CONTENT_DIR) / "levels";
+    EnterLevel(0);
+    std::vector<std::string> targets;
+    for (ItemWord* cell : Cells())
+        if (!cell->Word().empty()) targets.push_back(cell->Word());
+    ASSERT_GE(targets.size(), 12u);
+    for (const auto& target : targets) Compose(target);
+    EXPECT_EQ(Label("OpenWords"), std::to_string(targets.size()));
+    EXPECT_TRUE(words::AllWords->empty());
+    for (const auto& target : targets) EXPECT_TRUE(Opened(target)) << target;
+}
+
+}  // namespace
