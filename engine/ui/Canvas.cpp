@@ -6,12 +6,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ComponentLookup.h"
 
 namespace engine {
 namespace {
 
 void CollectRoots(GameObject& object, std::vector<Canvas*>& roots) {
-    if (Canvas* canvas = object.GetComponent<Canvas>()) {
+    if (Canvas* canvas = ComponentLookup::Get<Canvas>(object)) {
         roots.push_back(canvas);
         return;
     }
@@ -42,7 +43,7 @@ std::vector<Canvas*> Canvas::Roots() {
 Canvas* Canvas::RootOf(const GameObject& object) {
     Canvas* outermost = nullptr;
     for (const GameObject* at = &object; at; at = at->parent())
-        if (Canvas* canvas = at->GetComponent<Canvas>()) outermost = canvas;
+        if (Canvas* canvas = ComponentLookup::Get<Canvas>(*at)) outermost = canvas;
     return outermost;
 }
 

@@ -1,30 +1,23 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/ui/ComponentLookup.h"
+
 namespace engine {
 
-template <class Visit>
-void CanvasGroup::ForEachAbove(const GameObject& object, Visit&& visit) {
-    for (const GameObject* at = &object; at; at = at->parent())
-        for (CanvasGroup* group : at->GetComponents<CanvasGroup>())
-            if (group->enabled()) visit(*group);
+CanvasGroup::Effect CanvasGroup::Combine(Effect above, const GameObject& object) {
+    ComponentLookup::ForEach<CanvasGroup>(object, [&](const CanvasGroup& group) {
+        if (!group.enabled()) return;
+        above.alpha *= group.alpha;
+        above.interactable = above.interactable && group.interactable;
+        above.blocksRaycasts = above.blocksRaycasts && group.blocksRaycasts;
+    });
+    return above;
 }
 
-float CanvasGroup::AlphaOf(const GameObject& object) {
-    float alpha = 1;
-    ForEachAbove(object, [&](const CanvasGroup& group) { alpha *= group.alpha; });
-    return alpha;
-}
-
-bool CanvasGroup::AllowsInteraction(const GameObject& object) {
-    bool allowed = true;
-    ForEachAbove(object, [&](const CanvasGroup& group) { allowed = allowed && group.interactable; });
-    return allowed;
-}
-
-bool CanvasGroup::AllowsRaycasts(const GameObject& object) {
-    bool allowed = true;
-    ForEachAbove(object, [&](const CanvasGroup& group) { allowed = allowed && group.blocksRaycasts; });
-    return allowed;
+CanvasGroup::Effect CanvasGroup::EffectOn(const GameObject& object) {
+    Effect effect;
+    for (const GameObject* at = &object; at; at = at->parent()) effect = Combine(effect, *at);
+    return effect;
 }
 
 void CanvasGroup::reflect(FieldVisitor& v) {

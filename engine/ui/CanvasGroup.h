@@ -12,18 +12,21 @@ public:
     bool interactable = true;
     bool blocksRaycasts = true;
 
-    // The product of the alphas of the groups at and above `object`.
-    static float AlphaOf(const GameObject& object);
-    // False when a group at or above `object` is not interactable.
-    static bool AllowsInteraction(const GameObject& object);
-    // False when a group at or above `object` lets pointers through.
-    static bool AllowsRaycasts(const GameObject& object);
+    // What the groups at and above an object make of it.
+    struct Effect {
+        float alpha = 1;             // the product of their alphas
+        bool interactable = true;    // false when one is not interactable
+        bool blocksRaycasts = true;  // false when one lets pointers through
+    };
+
+    // `above` with the groups on `object` itself added.
+    static Effect Combine(Effect above, const GameObject& object);
+    static Effect EffectOn(const GameObject& object);
+    static float AlphaOf(const GameObject& object) { return EffectOn(object).alpha; }
+    static bool AllowsInteraction(const GameObject& object) { return EffectOn(object).interactable; }
+    static bool AllowsRaycasts(const GameObject& object) { return EffectOn(object).blocksRaycasts; }
 
     void reflect(FieldVisitor& v) override;
-
-private:
-    template <class Visit>
-    static void ForEachAbove(const GameObject& object, Visit&& visit);
 };
 
 }  // namespace engine

@@ -8,16 +8,18 @@
 namespace engine {
 
 void HorizontalOrVerticalLayoutGroup::CalculateLayoutInputs() {
-    CalculateAlongAxis(0);
-    CalculateAlongAxis(1);
+    Children children = rectChildren();
+    CalculateAlongAxis(0, children);
+    CalculateAlongAxis(1, children);
 }
 
 void HorizontalOrVerticalLayoutGroup::LayoutChildren(Vector2 size) {
+    Children children = rectChildren();
     for (int axis = 0; axis < 2; ++axis) {
         if (isAcross(axis)) {
-            SetChildrenAcrossAxis(axis, AxisOf(size, axis));
+            SetChildrenAcrossAxis(axis, AxisOf(size, axis), children);
         } else {
-            SetChildrenAlongAxis(axis, AxisOf(size, axis));
+            SetChildrenAlongAxis(axis, AxisOf(size, axis), children);
         }
     }
 }
@@ -33,10 +35,9 @@ LayoutSizes HorizontalOrVerticalLayoutGroup::SizesOf(const RectTransform& child,
     return sizes;
 }
 
-void HorizontalOrVerticalLayoutGroup::CalculateAlongAxis(int axis) {
+void HorizontalOrVerticalLayoutGroup::CalculateAlongAxis(int axis, const Children& children) {
     float paddingTotal = axis == 0 ? padding.horizontal() : padding.vertical();
     LayoutSizes total{paddingTotal, paddingTotal, 0};
-    auto children = rectChildren();
     for (RectTransform* child : children) {
         LayoutSizes sizes = SizesOf(*child, axis);
         if (isAcross(axis)) {
@@ -57,16 +58,16 @@ void HorizontalOrVerticalLayoutGroup::CalculateAlongAxis(int axis) {
     SetLayoutInput(axis, total);
 }
 
-void HorizontalOrVerticalLayoutGroup::SetChildrenAcrossAxis(int axis, float size) {
+void HorizontalOrVerticalLayoutGroup::SetChildrenAcrossAxis(int axis, float size, const Children& children) {
     float inner = size - (axis == 0 ? padding.horizontal() : padding.vertical());
-    for (RectTransform* child : rectChildren()) {
+    for (RectTransform* child : children) {
         LayoutSizes sizes = SizesOf(*child, axis);
         float slot = std::clamp(inner, sizes.min, std::max(sizes.min, sizes.flexible > 0 ? size : sizes.preferred));
         Place(*child, axis, StartOffset(axis, slot, size), slot);
     }
 }
 
-void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, float size) {
+void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, float size, const Children& children) {
     LayoutSizes total = layoutInput(axis);
     float pos = axis == 0 ? padding.left : padding.top;
     float perFlexible = 0;
@@ -82,7 +83,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, float size)
     float towardPreferred = 0;
     if (total.min != total.preferred)
         towardPreferred = std::clamp((size - total.min) / (total.preferred - total.min), 0.0f, 1.0f);
-    for (RectTransform* child : rectChildren()) {
+    for (RectTransform* child : children) {
         LayoutSizes sizes = SizesOf(*child, axis);
         float slot = sizes.min + (sizes.preferred - sizes.min) * towardPreferred + sizes.flexible * perFlexible;
         Place(*child, axis, pos, slot);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/ui/LayoutGroup.h"
 
 namespace engine {
@@ -33,9 +35,10 @@ private:
     // True for the axis across the row: y of a horizontal group, x of a vertical one.
     bool isAcross(int axis) const { return vertical_ != (axis == 1); }
     LayoutSizes SizesOf(const RectTransform& child, int axis) const;
-    void CalculateAlongAxis(int axis);
-    void SetChildrenAlongAxis(int axis, float size);
-    void SetChildrenAcrossAxis(int axis, float size);
+    using Children = std::vector<RectTransform*>;
+    void CalculateAlongAxis(int axis, const Children& children);
+    void SetChildrenAlongAxis(int axis, float size, const Children& children);
+    void SetChildrenAcrossAxis(int axis, float size, const Children& children);
     void Place(RectTransform& child, int axis, float pos, float slot) const;
 
     bool vertical_;

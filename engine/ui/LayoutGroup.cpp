@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/ComponentLookup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 
@@ -14,8 +15,8 @@ std::vector<RectTransform*> LayoutGroup::rectChildren() const {
     for (size_t i = 0; i < object.childCount(); ++i) {
         GameObject& child = object.GetChild(i);
         if (!child.activeSelf()) continue;
-        auto* rect = child.GetComponent<RectTransform>();
-        auto* element = child.GetComponent<LayoutElement>();
+        auto* rect = ComponentLookup::Get<RectTransform>(child);
+        auto* element = ComponentLookup::Get<LayoutElement>(child);
         if (rect && !(element && element->enabled() && element->ignoreLayout)) children.push_back(rect);
     }
     return children;
@@ -23,9 +24,10 @@ std::vector<RectTransform*> LayoutGroup::rectChildren() const {
 
 LayoutSizes LayoutGroup::ChildSizes(const RectTransform& child, int axis) {
     LayoutSizes sizes;
-    for (LayoutGroup* group : child.gameObject().GetComponents<LayoutGroup>())
-        if (group->isActiveAndEnabled()) sizes = group->layoutInput(axis);
-    if (auto* element = child.GetComponent<LayoutElement>(); element && element->enabled()) {
+    ComponentLookup::ForEach<LayoutGroup>(child.gameObject(), [&](const LayoutGroup& group) {
+        if (group.isActiveAndEnabled()) sizes = group.layoutInput(axis);
+    });
+    if (auto* element = ComponentLookup::Get<LayoutElement>(child.gameObject()); element && element->enabled()) {
         auto overrideIfSet = [](float& value, float set) {
             if (set >= 0) value = set;
         };

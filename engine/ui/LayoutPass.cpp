@@ -3,6 +3,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentLookup.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -43,8 +44,8 @@ void LayoutPass::RunFor(const GameObject& object) {
 
 Rect LayoutPass::LastScreenRect(const GameObject& object) {
     for (const GameObject* at = &object; at; at = at->parent()) {
-        if (auto* rect = at->GetComponent<RectTransform>()) return rect->screenRect_;
-        auto* canvas = at->GetComponent<Canvas>();
+        if (auto* rect = ComponentLookup::Get<RectTransform>(*at)) return rect->screenRect_;
+        auto* canvas = ComponentLookup::Get<Canvas>(*at);
         if (canvas && Canvas::RootOf(*at) == canvas) return {0, 0, ScreenSize().x, ScreenSize().y};
     }
     return {};
@@ -57,7 +58,7 @@ void LayoutPass::LayOutCanvas(Canvas& canvas) {
     Vector2 screen = ScreenSize();
     float scale = canvas.UpdateScaleFactor(screen);
     Node root{{0, 0, screen.x / scale, screen.y / scale}, {{0, 0}, {scale, scale}}};
-    if (auto* rect = object.GetComponent<RectTransform>()) Store(*rect, root);
+    if (auto* rect = ComponentLookup::Get<RectTransform>(object)) Store(*rect, root);
     bool active = object.activeInHierarchy();
     if (active) CalculateInputs(object);
     LayOut(object, root, active);
@@ -66,19 +67,20 @@ void LayoutPass::LayOutCanvas(Canvas& canvas) {
 void LayoutPass::CalculateInputs(GameObject& object) {
     for (size_t i = 0; i < object.childCount(); ++i)
         if (object.GetChild(i).activeSelf()) CalculateInputs(object.GetChild(i));
-    for (LayoutGroup* group : object.GetComponents<LayoutGroup>())
-        if (group->enabled()) group->CalculateLayoutInputs();
+    ComponentLookup::ForEach<LayoutGroup>(object, [](LayoutGroup& group) {
+        if (group.enabled()) group.CalculateLayoutInputs();
+    });
 }
 
 // `object`'s own rectangle is already in `node`; this lays out what is below it.
 void LayoutPass::LayOut(GameObject& object, const Node& node, bool active) {
     if (active) RunGroups(object, {node.rect.width, node.rect.height});
     size_t scrollCount = scrollsAbove_.size();
-    if (auto* scroll = object.GetComponent<ScrollRect>(); scroll && scroll->content) scrollsAbove_.push_back(scroll);
+    if (auto* scroll = ComponentLookup::Get<ScrollRect>(object); scroll && scroll->content) scrollsAbove_.push_back(scroll);
     for (size_t i = 0; i < object.childCount(); ++i) {
         GameObject& child = object.GetChild(i);
         Node childNode = node;
-        if (auto* rect = child.GetComponent<RectTransform>()) {
+        if (auto* rect = ComponentLookup::Get<RectTransform>(child)) {
             childNode = Place(*rect, node);
             FollowScroll(*rect, childNode);
             Store(*rect, childNode);
@@ -89,8 +91,9 @@ void LayoutPass::LayOut(GameObject& object, const Node& node, bool active) {
 }
 
 void LayoutPass::RunGroups(GameObject& object, Vector2 size) {
-    for (LayoutGroup* group : object.GetComponents<LayoutGroup>())
-        if (group->enabled()) group->LayoutChildren(size);
+    ComponentLookup::ForEach<LayoutGroup>(object, [size](LayoutGroup& group) {
+        if (group.enabled()) group.LayoutChildren(size);
+    });
 }
 
 LayoutPass::Node LayoutPass::Place(const RectTransform& rect, const Node& parent) {

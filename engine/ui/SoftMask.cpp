@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/ComponentLookup.h"
 #include "engine/ui/LayoutPass.h"
 
 namespace engine {
@@ -20,13 +21,15 @@ Rect Intersect(Rect a, Rect b) {
 
 std::optional<Rect> SoftMask::ClipAbove(const GameObject& object) {
     std::optional<Rect> clip;
-    for (const GameObject* at = object.parent(); at; at = at->parent()) {
-        auto* mask = at->GetComponent<SoftMask>();
-        if (!mask || !mask->enabled()) continue;
-        Rect rect = LayoutPass::LastScreenRect(*at);
-        clip = clip ? Intersect(*clip, rect) : rect;
-    }
+    for (const GameObject* at = object.parent(); at; at = at->parent()) clip = ClipBelow(clip, *at);
     return clip;
+}
+
+std::optional<Rect> SoftMask::ClipBelow(std::optional<Rect> clip, const GameObject& object) {
+    auto* mask = ComponentLookup::Get<SoftMask>(object);
+    if (!mask || !mask->enabled()) return clip;
+    Rect rect = LayoutPass::LastScreenRect(object);
+    return clip ? Intersect(*clip, rect) : rect;
 }
 
 void SoftMask::reflect(FieldVisitor& v) { v.Field("softness", softness); }

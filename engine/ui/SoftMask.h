@@ -18,6 +18,8 @@ public:
     // enabled masks above `object` (its own object's mask excluded); none when
     // no mask is above it.
     static std::optional<Rect> ClipAbove(const GameObject& object);
+    // What `object`'s children are clipped to, given what clips `object`.
+    static std::optional<Rect> ClipBelow(std::optional<Rect> clip, const GameObject& object);
 
     void reflect(FieldVisitor& v) override;
 };

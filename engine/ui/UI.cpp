@@ -6,6 +6,7 @@
 #include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ComponentLookup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutPass.h"
 #include "engine/ui/RectTransform.h"
@@ -33,25 +34,32 @@ std::optional<Rect> UI::ClipRectOf(const GameObject& object) {
 std::vector<DrawnGraphic> UI::GraphicsInDrawOrder() {
     LayoutPass::Run();
     std::vector<DrawnGraphic> graphics;
-    for (Canvas* canvas : Canvas::Roots())
-        if (canvas->isActiveAndEnabled()) CollectGraphics(canvas->gameObject(), canvas->sortingOrder, graphics);
+    for (Canvas* canvas : Canvas::Roots()) {
+        if (!canvas->isActiveAndEnabled()) continue;
+        GameObject& root = canvas->gameObject();
+        CanvasGroup::Effect groupsAbove = root.parent() ? CanvasGroup::EffectOn(*root.parent()) : CanvasGroup::Effect{};
+        Inherited fromAbove{canvas->sortingOrder, groupsAbove, SoftMask::ClipAbove(root)};
+        CollectGraphics(root, fromAbove, graphics);
+    }
     std::stable_sort(graphics.begin(), graphics.end(),
                      [](const DrawnGraphic& a, const DrawnGraphic& b) { return a.sortingOrder < b.sortingOrder; });
     return graphics;
 }
 
-void UI::CollectGraphics(GameObject& object, int sortingOrder, std::vector<DrawnGraphic>& into) {
-    auto* canvas = object.GetComponent<Canvas>();
+// `inherited` holds the groups above `object` but not its own; the same for the clip.
+void UI::CollectGraphics(GameObject& object, Inherited inherited, std::vector<DrawnGraphic>& into) {
+    auto* canvas = ComponentLookup::Get<Canvas>(object);
     if (canvas && !canvas->enabled()) return;
-    if (canvas && canvas->overrideSorting) sortingOrder = canvas->sortingOrder;
-    for (Graphic* graphic : object.GetComponents<Graphic>()) {
-        if (!graphic->enabled()) continue;
-        into.push_back({graphic, LayoutPass::LastScreenRect(object), CanvasGroup::AlphaOf(object),
-                        SoftMask::ClipAbove(object), graphic->raycastTarget && CanvasGroup::AllowsRaycasts(object),
-                        sortingOrder});
-    }
+    if (canvas && canvas->overrideSorting) inherited.sortingOrder = canvas->sortingOrder;
+    inherited.groups = CanvasGroup::Combine(inherited.groups, object);
+    ComponentLookup::ForEach<Graphic>(object, [&](Graphic& graphic) {
+        if (!graphic.enabled()) return;
+        into.push_back({&graphic, LayoutPass::LastScreenRect(object), inherited.groups.alpha, inherited.clip,
+                        graphic.raycastTarget && inherited.groups.blocksRaycasts, inherited.sortingOrder});
+    });
+    inherited.clip = SoftMask::ClipBelow(inherited.clip, object);
     for (size_t i = 0; i < object.childCount(); ++i)
-        if (object.GetChild(i).activeSelf()) CollectGraphics(object.GetChild(i), sortingOrder, into);
+        if (object.GetChild(i).activeSelf()) CollectGraphics(object.GetChild(i), inherited, into);
 }
 
 GameObject* UI::RaycastAt(Vector2 point) {

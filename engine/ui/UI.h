@@ -5,6 +5,7 @@
 
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DrawnGraphic.h"
 
 namespace engine {
@@ -34,7 +35,13 @@ public:
     static GameObject* RaycastAt(Vector2 point);
 
 private:
-    static void CollectGraphics(GameObject& object, int sortingOrder, std::vector<DrawnGraphic>& into);
+    // What a subtree inherits from the objects above it.
+    struct Inherited {
+        int sortingOrder = 0;
+        CanvasGroup::Effect groups;
+        std::optional<Rect> clip;
+    };
+    static void CollectGraphics(GameObject& object, Inherited inherited, std::vector<DrawnGraphic>& into);
 };
 
 }  // namespace engine
