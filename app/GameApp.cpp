@@ -12,6 +12,8 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/UISystem.h"
+#include "game/scenes/MainScene.h"
 #include "game/scenes/MenuScene.h"
 #include "game/state/LevelContent.h"
 #include "game/state/LevelFile.h"
@@ -102,7 +104,9 @@ int GameApp::RunWith(const Options& options) {
     std::signal(SIGINT, &RequestStop);
     std::signal(SIGTERM, &RequestStop);
 
+    engine::UISystem::Install(world);
     MenuScene::Register();
+    MainScene::Register();
     engine::SceneManager::LoadScene(MenuScene::kName);
     int frame = 0;
     while (options.frames == 0 || frame < options.frames) {
