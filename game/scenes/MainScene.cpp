@@ -15,7 +15,7 @@
 #include "game/level/functions.h"
 #include "game/scenes/SceneStyle.h"
 #include "game/scenes/UiBuilder.h"
-#include "game/scenes/WordGridLayout.h"
+#include "game/scenes/PagedView.h"
 #include "game/shell/ClickBinding.h"
 #include "game/shell/PopupManager.h"
 #include "game/shell/PopupMessage.h"
@@ -86,17 +86,6 @@ ItemMainLetter& MainLetterTemplate(Text& composedWord) {
     return letter;
 }
 
-Toggle& DotTemplate() {
-    GameObject& root = GameObject::CreateTemplate("PageDot");
-    root.AddComponent<RectTransform>();
-    auto& size = root.AddComponent<LayoutElement>();
-    size.preferredWidth = size.preferredHeight = 22;
-    B::Fill(root, S::kDotOff);
-    auto& dot = root.AddComponent<Toggle>();
-    dot.graphic = &B::Fill(B::Stretched("On", root), S::kPrimary);
-    return dot;
-}
-
 // ---- the canvas -------------------------------------------------------------
 
 
@@ -135,40 +124,6 @@ void BuildHeader(GameObject& area, GameController& controller, functions& action
     B::Label(B::Placed("Of", found, {0.5f, 0.5f}, {85, 0}, {60, 60}), "из", 34, S::kMutedInk);
     controller.maxWords = &B::Label(B::Placed("MaxWords", found, {0.5f, 0.5f}, {165, 0}, {90, 60}), "0", 38, S::kInk,
                                     FontStyle::Bold, TextAnchor::MiddleLeft);
-}
-
-// The grid: a hard-clipped viewport inside a soft mask that only very wide screens turn on.
-void BuildWordGrid(GameObject& area, Filling& filling, ScrollController& scroller, PaginatorsController*& dots) {
-    GameObject& softEdge = B::Placed("WordGridMask", area, {0.5f, 1}, {0, -200}, {kGridWidth, 900});
-    filling.softMask = &softEdge.AddComponent<SoftMask>();
-    GameObject& grid = B::Stretched("WordGrid", softEdge);
-    B::Fill(grid, S::kClear, true);  // drags anywhere on the grid reach the scroll view
-    grid.AddComponent<SoftMask>().softness = 0;
-    auto& view = grid.AddComponent<ScrollRect>();
-    view.horizontal = true;
-    view.viewport = grid.GetComponent<RectTransform>();
-
-    GameObject& content = GameObject::Create("Content", grid);
-    auto& contentRect = content.AddComponent<RectTransform>();
-    contentRect.anchorMin = {0, 0};
-    contentRect.anchorMax = {0, 1};
-    contentRect.pivot = {0, 1};
-    contentRect.sizeDelta = {kGridWidth, 0};
-    content.AddComponent<WordGridLayout>().pageWidth = kGridWidth;
-    view.content = &contentRect;
-    filling.Content = &contentRect;
-
-    GameObject& dotRow = B::Placed("PageDots", area, {0.5f, 1}, {0, -1120}, {kGridWidth, 30});
-    auto& dotLayout = dotRow.AddComponent<HorizontalLayoutGroup>();
-    dotLayout.spacing = 18;
-    dotLayout.childAlignment = TextAnchor::MiddleCenter;
-    dotLayout.childControlWidth = dotLayout.childControlHeight = false;
-    dotLayout.childForceExpandWidth = dotLayout.childForceExpandHeight = false;
-    dots = &dotRow.AddComponent<PaginatorsController>();
-    filling.PaginatorsController = dots;
-
-    scroller.scroll = &view;
-    scroller.paginator = dots;
 }
 
 Text& BuildComposition(GameObject& area, Filling& filling) {
@@ -311,17 +266,17 @@ void MainScene::Build() {
     GameObject& getMoreTips = BuildPopups(*built.canvas);
     BuildHeader(*built.safeArea, controller, actions);
 
-    auto& scroller = built.safeArea->AddComponent<ScrollController>();
-    PaginatorsController* dots = nullptr;
-    BuildWordGrid(*built.safeArea, filling, scroller, dots);
+    PagedView grid = PagedView::Build(*built.safeArea, "WordGrid", 200, {kGridWidth, 900}, 20);
+    filling.softMask = grid.softMask;
+    filling.Content = grid.content;
+    filling.PaginatorsController = grid.dots;
     Text& composed = BuildComposition(*built.safeArea, filling);
     BuildActions(*built.safeArea, actions);
     BuildFooter(*built.safeArea, controller, actions, getMoreTips);
 
     ItemLetter& letter = LetterTemplate();
-    filling.ItemWordPrefab = &CellTemplate(letter, scroller);
+    filling.ItemWordPrefab = &CellTemplate(letter, *grid.scroller);
     filling.ItemMainLetter = &MainLetterTemplate(composed);
-    dots->paginatorPrefab = &DotTemplate();
 }
 
 }  // namespace wordgame

@@ -5,12 +5,12 @@
 
 namespace wordgame {
 
-// Lays the word cells out in pages side by side, `cellsPerPage` to a page in
-// creation order, so that the scroll position k / (P − 1) shows page k. On a
-// page, cells fill `columns` columns row by row; a cell whose preferred width
-// is wider than a column takes a row of its own. Rows shrink to fit the page.
-// The content's own width becomes pages × pageWidth.
-class WordGridLayout : public engine::LayoutGroup {
+// Lays cells out in pages side by side, `cellsPerPage` to a page in creation
+// order, so that the scroll position k / (P − 1) shows page k: the word grid
+// and the level menu. On a page, cells fill `columns` columns row by row; a
+// cell whose preferred width is wider than a column takes a row of its own.
+// Rows shrink to fit the page. The content's own width becomes pages × pageWidth.
+class PagedGridLayout : public engine::LayoutGroup {
 public:
     int32_t cellsPerPage = 20;
     int32_t columns = 2;

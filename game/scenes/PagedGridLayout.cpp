@@ -1,4 +1,4 @@
-#include "game/scenes/WordGridLayout.h"
+#include "game/scenes/PagedGridLayout.h"
 
 #include <algorithm>
 
@@ -10,27 +10,27 @@ namespace wordgame {
 
 using engine::RectTransform;
 
-void WordGridLayout::CalculateLayoutInputs() {
+void PagedGridLayout::CalculateLayoutInputs() {
     size_t cells = rectChildren().size();
     size_t pages = std::max<size_t>(1, (cells + size_t(cellsPerPage) - 1) / size_t(cellsPerPage));
     if (auto* rect = GetComponent<RectTransform>()) rect->sizeDelta.x = float(pages) * pageWidth;
 }
 
-void WordGridLayout::LayoutChildren(engine::Vector2 size) {
+void PagedGridLayout::LayoutChildren(engine::Vector2 size) {
     auto cells = rectChildren();
     for (size_t page = 0; page * size_t(cellsPerPage) < cells.size(); ++page) LayOutPage(cells, page, size.y);
 }
 
-float WordGridLayout::ColumnWidth() const {
+float PagedGridLayout::ColumnWidth() const {
     return (pageWidth - spacing.x * float(columns - 1)) / float(columns);
 }
 
-float WordGridLayout::PreferredWidth(const RectTransform& cell) {
+float PagedGridLayout::PreferredWidth(const RectTransform& cell) {
     auto* element = cell.GetComponent<engine::LayoutElement>();
     return element ? element->preferredWidth : -1;
 }
 
-std::vector<WordGridLayout::Row> WordGridLayout::RowsOf(const std::vector<RectTransform*>& cells, size_t first,
+std::vector<PagedGridLayout::Row> PagedGridLayout::RowsOf(const std::vector<RectTransform*>& cells, size_t first,
                                                          size_t last) const {
     std::vector<Row> rows;
     for (size_t i = first; i < last; ++i) {
@@ -45,7 +45,7 @@ std::vector<WordGridLayout::Row> WordGridLayout::RowsOf(const std::vector<RectTr
     return rows;
 }
 
-void WordGridLayout::LayOutPage(const std::vector<RectTransform*>& cells, size_t page, float height) {
+void PagedGridLayout::LayOutPage(const std::vector<RectTransform*>& cells, size_t page, float height) {
     size_t first = page * size_t(cellsPerPage);
     size_t last = std::min(cells.size(), first + size_t(cellsPerPage));
     std::vector<Row> rows = RowsOf(cells, first, last);
@@ -63,7 +63,7 @@ void WordGridLayout::LayOutPage(const std::vector<RectTransform*>& cells, size_t
     }
 }
 
-void WordGridLayout::reflect(engine::FieldVisitor& v) {
+void PagedGridLayout::reflect(engine::FieldVisitor& v) {
     LayoutGroup::reflect(v);
     v.Field("cellsPerPage", cellsPerPage);
     v.Field("columns", columns);
