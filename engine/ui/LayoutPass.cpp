@@ -1,7 +1,7 @@
 #include "engine/ui/LayoutPass.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
-#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ComponentLookup.h"
 #include "engine/ui/LayoutGroup.h"
@@ -131,7 +131,6 @@ void LayoutPass::FollowScroll(const RectTransform& rect, Node& node) const {
 
 void LayoutPass::Store(RectTransform& rect, const Node& node) {
     rect.localRect_ = node.rect;
-    rect.mapping_ = node.mapping;
     rect.screenRect_ = node.mapping.ToScreen(node.rect);
 }
 

@@ -3,7 +3,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
-#include "engine/ui/ScreenMapping.h"
 
 namespace engine {
 
@@ -37,10 +36,8 @@ public:
 private:
     friend class LayoutPass;
 
-    // Written by the layout pass: the rectangle in the parent's units, the
-    // mapping of this object's own units to the screen, and the screen rectangle.
+    // Written by the layout pass: the rectangle in the parent's units, and on the screen.
     Rect localRect_;
-    ScreenMapping mapping_;
     Rect screenRect_;
 };
 

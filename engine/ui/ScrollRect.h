@@ -15,7 +15,8 @@ class RectTransform;
 // runs from 0 (the content's left/bottom edge at the viewport's) to 1 (its
 // right/top edge at the viewport's), clamped; content no larger than the
 // viewport along an axis sits at 0 there. Layout places the content by the
-// position, whether or not the component is enabled.
+// position, whether or not the component is enabled; it expects the content
+// below this object and the viewport, when set, above the content.
 //
 // A drag moves the content with the finger, from where it was pressed; there
 // is no inertia or elasticity. While the component is disabled it takes no

@@ -11,6 +11,7 @@
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SoftMask.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UI.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SceneHarness.h"
@@ -236,6 +237,15 @@ TEST_F(UiPointerHandlerTest, AButtonThatCannotBeOperatedIgnoresClicks) {
     list.GetComponent<CanvasGroup>()->interactable = true;
     harness.Tap(button.gameObject());
     EXPECT_EQ(presses, 1);
+}
+
+TEST_F(UiPointerHandlerTest, AToggleFlipsOnAClickWhileInteractable) {
+    auto& toggle = ImageBox(canvas, "Toggle", {700, 0, 100, 100}).AddComponent<Toggle>();
+    harness.Tap(toggle.gameObject());
+    EXPECT_TRUE(toggle.isOn());
+    toggle.interactable = false;
+    harness.Tap(toggle.gameObject());
+    EXPECT_TRUE(toggle.isOn());
 }
 
 // A disabled component is no handler: the press goes on up to the next one.
