@@ -16,7 +16,9 @@ class RectTransform;
 // it to write a layout of your own: the layout pass calls, on active, enabled
 // groups,
 //   CalculateLayoutInputs()  children's groups first: record (SetLayoutInput)
-//                            what this group asks of a group above it;
+//                            what this group asks of a group above it. No
+//                            rectangle of the pass is computed yet, so a group
+//                            may also size its own RectTransform here;
 //   LayoutChildren(size)     parents first, once this object's rectangle is
 //                            known (`size`, in its own units): place the
 //                            children (SetChildAlongAxis), whose own
