@@ -1,34 +1,133 @@
 #include "game/scenes/MenuScene.h"
 
+#include <fstream>
+
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/scenes/PagedView.h"
 #include "game/scenes/SceneStyle.h"
+#include "game/scenes/UiBuilder.h"
+#include "game/shell/ItemLevel.h"
+#include "game/shell/MainMenuController.h"
 #include "game/shell/SceneLoaderController.h"
+#include "game/shell/SetCanvasBounds.h"
+#include "game/state/LevelContent.h"
 
 namespace wordgame {
 namespace {
 
 using namespace engine;
+using S = SceneStyle;
+using B = UiBuilder;
+
+constexpr float kPagesWidth = 1000;
 
 // The overlay is a child of the loader, so it stays with the loader across loads.
 CanvasGroup& BuildLoadingOverlay(GameObject& loader) {
     GameObject& overlay = GameObject::Create("LoadingOverlay", loader);
     overlay.AddComponent<RectTransform>().StretchToParent();
-    overlay.AddComponent<Canvas>().sortingOrder = SceneStyle::kOverlaySortingOrder;
+    overlay.AddComponent<Canvas>().sortingOrder = S::kOverlaySortingOrder;
     auto& scaler = overlay.AddComponent<CanvasScaler>();
     scaler.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler.referenceResolution = SceneStyle::kReferenceResolution;
+    scaler.referenceResolution = S::kReferenceResolution;
     scaler.matchWidthOrHeight = 0.5f;
     auto& group = overlay.AddComponent<CanvasGroup>();
     // Opacity is all the loader changes; the overlay never holds back the player's taps.
-    auto& image = overlay.AddComponent<Image>();
-    image.color = SceneStyle::kOverlayColor;
-    image.raycastTarget = false;
+    B::Fill(overlay, S::kOverlayColor);
+    B::Label(B::Placed("Title", overlay, {0.5f, 0.5f}, {0, 0}, {900, 200}), "Слова", 120, S::kOnPrimary,
+             FontStyle::Bold);
     return group;
+}
+
+// Counted from the level file, so the menu always lists exactly the shipped set.
+int32_t LevelsIn(LevelType type) {
+    std::ifstream in(LevelContent::FileFor(type));
+    int32_t count = 0;
+    for (std::string line; std::getline(in, line);) count += !line.empty();
+    return count;
+}
+
+// A level button: its number, and either the progress bar and percentage or the completed mark.
+ItemLevel& LevelButton(GameObject& object) {
+    object.AddComponent<RectTransform>();
+    auto& item = object.AddComponent<ItemLevel>();
+    B::Fill(object, S::kTile, true);
+    item.button = &object.AddComponent<Button>();
+    item.levelText = &B::Label(B::Placed("Number", object, {0.5f, 1}, {0, -18}, {200, 90}), "", 64, S::kInk,
+                               FontStyle::Bold);
+
+    GameObject& progress = B::Placed("Progress", object, {0.5f, 0}, {0, 20}, {190, 80});
+    item.progressState = &progress;
+    item.progressText = &B::Label(B::Placed("Percent", progress, {0.5f, 1}, {0, 0}, {190, 44}), "0 %", 30, S::kMutedInk);
+    GameObject& bar = B::Placed("Bar", progress, {0.5f, 0}, {0, 8}, {170, 16});
+    B::Fill(bar, S::kClosedSlot);
+    auto& fill = B::Fill(B::Stretched("Fill", bar), S::kPrimary);
+    fill.type = Image::Type::Filled;
+    fill.fillMethod = Image::FillMethod::Horizontal;
+    fill.fillAmount = 0;
+    item.progressSlider = &fill;
+
+    GameObject& ready = B::Placed("Ready", object, {0.5f, 0}, {0, 24}, {190, 70});
+    B::Label(ready, "✓ пройден", 34, S::kPrimary, FontStyle::Bold);
+    ready.SetActive(false);
+    item.readyState = &ready;
+    return item;
+}
+
+struct Canvas {
+    GameObject* root;
+    GameObject* safeArea;
+};
+
+Canvas BuildCanvas() {
+    GameObject& canvas = GameObject::Create("Canvas");
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<engine::Canvas>();
+    auto& scaler = canvas.AddComponent<CanvasScaler>();
+    scaler.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler.referenceResolution = S::kReferenceResolution;
+    scaler.matchWidthOrHeight = 0.5f;
+    B::Fill(B::Stretched("Background", canvas), S::kBackground);
+    GameObject& safeArea = B::Stretched("SafeArea", canvas);
+    canvas.AddComponent<SetCanvasBounds>().panel = safeArea.GetComponent<RectTransform>();
+    return {&canvas, &safeArea};
+}
+
+void BuildMenu(GameObject& area) {
+    GameObject& menuObject = GameObject::Create("Menu");
+    auto& menu = menuObject.AddComponent<MainMenuController>();
+    menu.levelCount = LevelsIn(LevelType::Ios);
+    menu.levelCountAndroid = LevelsIn(LevelType::Android);
+
+    GameObject& header = B::Placed("Header", area, {0.5f, 1}, {0, -60}, {kPagesWidth, 260});
+    B::Label(B::Placed("Title", header, {0.5f, 1}, {0, 0}, {kPagesWidth, 150}), "Слова", 110, S::kPrimary,
+             FontStyle::Bold);
+    B::Label(B::Placed("Subtitle", header, {0.5f, 0}, {0, 20}, {kPagesWidth, 70}), "Выберите уровень", 44,
+             S::kMutedInk);
+    header.SetActive(false);  // the menu shows it when it starts
+    menu.header = &header;
+
+    PagedView pages = PagedView::Build(area, "Levels", 360, {kPagesWidth, 1200}, 40);
+    pages.layout->cellsPerPage = MainMenuController::kLevelsPerPage;
+    pages.layout->columns = 4;
+    pages.layout->maxRowHeight = 280;
+    pages.layout->spacing = {24, 24};
+    menu.scroll = pages.scroller;
+    menu.paginator = pages.dots;
+    menu.SoftMask = pages.softMask;
+    menu.levelsContent = pages.content;
+
+    int32_t buttons = std::max(menu.levelCount, menu.levelCountAndroid);
+    for (int32_t i = 0; i < buttons; ++i) {
+        GameObject& object = GameObject::Create("ItemLevel", pages.content->gameObject());
+        menu.ItemLevels.push_back(&LevelButton(object));
+        object.SetActive(false);  // shown by the menu when its level exists in the set played
+    }
+    menu.ItemLevelPrefab = &LevelButton(GameObject::CreateTemplate("ItemLevelPrefab"));
 }
 
 }  // namespace
@@ -39,6 +138,8 @@ void MenuScene::Build() {
     GameObject& loaderObject = GameObject::Create("SceneLoaderController");
     auto& loader = loaderObject.AddComponent<SceneLoaderController>();
     loader.canvasGroup = &BuildLoadingOverlay(loaderObject);
+    Canvas canvas = BuildCanvas();
+    BuildMenu(*canvas.safeArea);
 }
 
 }  // namespace wordgame

@@ -2,7 +2,8 @@
 
 namespace wordgame {
 
-// The "menu" scene authored in code: the scene loader with its loading overlay.
+// The "menu" scene authored in code: the scene loader with its loading
+// overlay, and the level menu with one button per level of the larger set.
 class MenuScene {
 public:
     static constexpr const char* kName = "menu";

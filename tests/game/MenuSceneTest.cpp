@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/SceneManager.h"
+#include "engine/ui/SoftMask.h"
+#include "game/level/PaginatorsController.h"
+#include "game/level/ScrollController.h"
+#include "game/shell/ItemLevel.h"
+#include "game/shell/MainMenuController.h"
+#include "sdk/analytics/Analytics.h"
+#include "game/state/LevelContent.h"
+#include "tests/game/LevelSceneFixture.h"
+
+using namespace engine;
+using namespace wordgame;
+
+namespace {
+
+std::vector<std::string> Levels(int count) { return std::vector<std::string>(size_t(count), "театр\tтетя тест"); }
+
+class MenuSceneTest : public testing_support::LevelSceneFixture {
+protected:
+    void OpenMenu() {
+        SceneManager::LoadScene("menu");
+        ui().RunFrames(3);
+    }
+    std::vector<ItemLevel*> Buttons() const {
+        auto buttons = Object::FindObjectsOfType<ItemLevel>();
+        std::sort(buttons.begin(), buttons.end(), [](auto* a, auto* b) {
+            return a->gameObject().GetSiblingIndex() < b->gameObject().GetSiblingIndex();
+        });
+        return buttons;
+    }
+    static int Fillers(const std::vector<ItemLevel*>& buttons) {
+        return int(std::count_if(buttons.begin(), buttons.end(), [](auto* b) { return !b->button->interactable; }));
+    }
+};
+
+TEST_F(MenuSceneTest, PagesOfSixteenWithFillersOnTheLastPage) {
+    struct Case {
+        int levels, pages, fillers;
+    };
+    for (auto [levels, pages, fillers] : {Case{40, 3, 8}, Case{48, 3, 0}}) {
+        SCOPED_TRACE(levels);
+        WriteLevels(Levels(levels));
+        OpenMenu();
+        auto buttons = Buttons();
+        EXPECT_EQ(int(buttons.size()), pages * 16);
+        EXPECT_EQ(Fillers(buttons), fillers);
+        EXPECT_EQ(ui().FindComponent<PaginatorsController>()->Count(), pages);
+        EXPECT_EQ(buttons[0]->levelText->text, "1");
+        EXPECT_EQ(buttons[size_t(levels) - 1]->levelText->text, std::to_string(levels));
+    }
+}
+
+TEST_F(MenuSceneTest, OpensOnThePageOfTheStoredLevel) {
+    WriteLevels(Levels(40));
+    OpenMenu();
+    EXPECT_EQ(ui().FindComponent<ScrollController>()->currentPage, 0) << "no stored level: the first page";
+    PlayerPrefs::SetInt("level", 17);
+    OpenMenu();
+    EXPECT_EQ(ui().FindComponent<ScrollController>()->currentPage, 1);
+    EXPECT_TRUE(ui().FindComponent<PaginatorsController>()->paginators[1]->isOn());
+}
+
+TEST_F(MenuSceneTest, ButtonsShowStoredProgress) {
+    WriteLevels(Levels(20));
+    PlayerPrefs::SetInt("numberOfWords2", 12);
+    PlayerPrefs::SetInt("openWords2", 4);
+    PlayerPrefs::SetInt("numberOfWords3", 12);
+    PlayerPrefs::SetInt("openWords3", 12);
+    PlayerPrefs::SetInt("numberOfWords4", 12);
+    OpenMenu();
+    auto buttons = Buttons();
+    EXPECT_EQ(buttons[2]->progressText->text, "33.3 %");
+    EXPECT_FLOAT_EQ(buttons[2]->progressSlider->fillAmount, 1.f / 3);
+    EXPECT_TRUE(buttons[2]->progressState->activeSelf());
+    EXPECT_FALSE(buttons[3]->progressState->activeSelf()) << "all found: the completed look";
+    EXPECT_TRUE(buttons[3]->readyState->activeSelf());
+    EXPECT_EQ(buttons[4]->progressText->text, "0 %");
+    EXPECT_EQ(buttons[9]->progressText->text, "0 %") << "never entered";
+}
+
+TEST_F(MenuSceneTest, TappingALevelStoresItSendsTheEventAndLoadsIt) {
+    WriteLevels(Levels(20));
+    OpenMenu();
+    ui().Tap(Buttons()[5]->gameObject());
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 5);
+    const auto& events = sdk::Analytics::RecordedEvents();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().name, "Level");
+    EXPECT_EQ(std::get<std::int64_t>(events.back().params.at("Value")), 5);
+    for (int i = 0; i < 10 && SceneManager::GetActiveScene().name() != std::string("main"); ++i) ui().RunFrames();
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "main");
+    ui().RunFrames(3);
+    EXPECT_EQ(Label("LevelTitle"), "УРОВЕНЬ 6");
+}
+
+TEST_F(MenuSceneTest, FillersCannotBeTapped) {
+    WriteLevels(Levels(18));
+    OpenMenu();
+    ItemLevel* filler = Buttons().back();
+    ASSERT_FALSE(filler->button->interactable);
+    ui().Tap(filler->gameObject());
+    EXPECT_FALSE(PlayerPrefs::HasKey("level"));
+}
+
+TEST_F(MenuSceneTest, SoftMaskOnlyOnVeryWideScreens) {
+    WriteLevels(Levels(16));
+    for (auto [width, height, masked] : {std::tuple{1920, 1080, false}, std::tuple{2160, 1080, true}}) {
+        world->screen().SetSize(width, height);
+        OpenMenu();
+        EXPECT_EQ(ui().Find("LevelsMask")->GetComponent<SoftMask>()->enabled(), masked) << width;
+    }
+}
+
+TEST_F(MenuSceneTest, ListsEveryShippedLevelOfTheSetPlayed) {
+    LevelContent::folder = std::filesystem::path(WORDGAME_CONTENT_DIR) / "levels";
+    OpenMenu();
+    auto* menu = ui().FindComponent<MainMenuController>();
+    EXPECT_GE(menu->levelCount, 600);
+    EXPECT_GE(menu->levelCountAndroid, 600);
+    int pages = (menu->levelCount + 15) / 16;
+    EXPECT_EQ(int(Buttons().size()), pages * 16);
+}
+
+}  // namespace
