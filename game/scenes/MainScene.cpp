@@ -10,6 +10,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/level/Filling.h"
 #include "game/level/GameController.h"
+#include "game/level/KeyboardPlay.h"
 #include "game/level/PopupGetMoreTipsView.h"
 #include "game/level/ScrollController.h"
 #include "game/level/functions.h"
@@ -263,6 +264,7 @@ void MainScene::Build() {
 
     Built built = BuildCanvas();
     auto& actions = *built.canvas->GetComponent<functions>();
+    built.canvas->AddComponent<KeyboardPlay>().actions = &actions;
     GameObject& getMoreTips = BuildPopups(*built.canvas);
     BuildHeader(*built.safeArea, controller, actions);
 

@@ -387,3 +387,28 @@ TEST_F(LevelSceneTest, ShippedLevelPlaysFromFirstTapToLastWord) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LevelSceneTest, KeyboardComposesWithRepeatedLettersAndAfterBackspace) {
+    WriteLevels({"ёлочка\tелка ель очко"});
+    EnterLevel(0);
+    world->input().InjectText("ЁЛК");  // ё types е; capitals are letters too
+    ui().RunFrames();
+    EXPECT_EQ(main::searchWord, "ёлк");
+    world->input().InjectKeyDown(KeyCode::Backspace);
+    world->input().InjectKeyUp(KeyCode::Backspace);
+    ui().RunFrames(2);
+    EXPECT_EQ(main::searchWord, "ёл");
+    world->input().InjectText("кa");  // a Latin "a" is not guessed into а
+    ui().RunFrames();
+    EXPECT_EQ(main::searchWord, "ёлк");
+    world->input().InjectText("а");
+    ui().RunFrames();
+    world->input().InjectKeyDown(KeyCode::Return);
+    ui().RunFrames();
+    EXPECT_EQ(main::searchWord, "");
+    EXPECT_EQ(PlayerPrefs::GetString("words0"), "") << "ёлка is not елка: the level stores what it has";
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#include "game/level/KeyboardPlay.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Utf8.h"
+#include "game/level/ItemMainLetter.h"
+
+namespace wordgame {
+
+ItemMainLetter* KeyboardPlay::ButtonFor(const std::string& typed) {
+    std::string letter = engine::Utf8ToLower(typed);
+    if (letter == "ё") letter = "е";
+    auto buttons = FindObjectsOfType<ItemMainLetter>();
+    std::sort(buttons.begin(), buttons.end(), [](auto* a, auto* b) {
+        return a->gameObject().GetSiblingIndex() < b->gameObject().GetSiblingIndex();
+    });
+    for (ItemMainLetter* button : buttons) {
+        std::string own = button->Letter() == "ё" ? "е" : button->Letter();
+        if (own == letter && button->button && button->button->IsInteractable()) return button;
+    }
+    return nullptr;
+}
+
+void KeyboardPlay::Update() {
+    for (const std::string& typed : engine::Utf8Characters(engine::Input::inputString()))
+        if (ItemMainLetter* target = ButtonFor(typed)) target->button->Press();
+    if (!actions) return;
+    if (engine::Input::GetKeyDown(engine::KeyCode::Backspace)) actions->Backspace();
+    if (engine::Input::GetKeyDown(engine::KeyCode::Return)) actions->IsWord();
+}
+
+void KeyboardPlay::reflect(engine::FieldVisitor& v) { v.Field("actions", actions); }
+
+}  // namespace wordgame
