@@ -62,10 +62,11 @@ void UI::CollectGraphics(GameObject& object, Inherited inherited, std::vector<Dr
         if (object.GetChild(i).activeSelf()) CollectGraphics(object.GetChild(i), inherited, into);
 }
 
-GameObject* UI::RaycastAt(Vector2 point) {
+GameObject* UI::RaycastAt(Vector2 point) { return RaycastIn(GraphicsInDrawOrder(), point); }
+
+GameObject* UI::RaycastIn(const std::vector<DrawnGraphic>& graphics, Vector2 point) {
     Rect screen{0, 0, float(Screen::width()), float(Screen::height())};
     if (!screen.Contains(point)) return nullptr;
-    auto graphics = GraphicsInDrawOrder();
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
         if (!it->raycastable || !it->screenRect.Contains(point)) continue;
         if (it->clip && !it->clip->Contains(point)) continue;

@@ -33,6 +33,8 @@ public:
     // The object of the topmost raycast target containing `point`, inside the
     // screen and inside the masks above it; null when there is none.
     static GameObject* RaycastAt(Vector2 point);
+    // The same over graphics already gathered, for many questions about one frame.
+    static GameObject* RaycastIn(const std::vector<DrawnGraphic>& graphics, Vector2 point);
 
 private:
     // What a subtree inherits from the objects above it.
