@@ -8,6 +8,7 @@ void Image::reflect(FieldVisitor& v) {
     v.Field("type", type);
     v.Field("fillMethod", fillMethod);
     v.Field("fillAmount", fillAmount);
+    v.Field("cornerRadius", cornerRadius);
 }
 
 }  // namespace engine

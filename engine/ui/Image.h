@@ -16,6 +16,7 @@ public:
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount = 1;
+    float cornerRadius = 0;  // reference units
 
     void reflect(FieldVisitor& v) override;
 };

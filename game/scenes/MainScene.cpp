@@ -44,12 +44,12 @@ ItemLetter& LetterTemplate() {
     auto& letter = root.AddComponent<ItemLetter>();
 
     GameObject& closed = B::Stretched("ClosedState", root);
-    B::Fill(closed, S::kClosedSlot);
+    B::Fill(closed, S::kClosedSlot, false, 10);
     GameObject& opened = B::Stretched("OpenedState", root);
-    B::Fill(opened, S::kOpenedSlot);
+    B::Fill(opened, S::kOpenedSlot, false, 10);
     letter.LetterText = &B::Label(B::Stretched("Letter", opened), "", 40, S::kOnPrimary, FontStyle::Bold);
     GameObject& tip = B::Stretched("TipState", root);
-    B::Fill(tip, S::kTipSlot, true);
+    B::Fill(tip, S::kTipSlot, true, 10);
     tip.AddComponent<Button>();
 
     letter.ClosedState = &closed;
@@ -165,7 +165,7 @@ void BuildFooter(GameObject& area, GameController& controller, functions& action
     GameObject& tip = B::Placed("BtnTip", footer, {0, 0.5f}, {0, 0}, {320, 200});
     auto& tips = tip.AddComponent<BtnTipController>();
     GameObject& frame = B::Placed("ActiveFrame", tip, {0.5f, 0.5f}, {0, 0}, {336, 216});
-    B::Fill(frame, S::kTipSlot);
+    B::Fill(frame, S::kTipSlot, false, 36);
     frame.SetActive(false);
     GameObject& use = B::Stretched("UseState", tip);
     Button& useButton = B::CaptionButton(B::Stretched("BtnUse", use), "Подсказка", 40, S::kPrimary, S::kOnPrimary);
@@ -206,7 +206,7 @@ void BuildFooter(GameObject& area, GameController& controller, functions& action
 GameObject& PopupCard(GameObject& popups, const char* name, float height) {
     GameObject& popup = B::Stretched(name, popups);
     B::Fill(popup, S::kShade, true);
-    B::Fill(B::Placed("Card", popup, {0.5f, 0.5f}, {0, 0}, {900, height}), S::kCard, true);
+    B::Fill(B::Placed("Card", popup, {0.5f, 0.5f}, {0, 0}, {900, height}), S::kCard, true, 36);
     return popup;
 }
 

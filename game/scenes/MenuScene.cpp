@@ -55,7 +55,7 @@ int32_t LevelsIn(LevelType type) {
 ItemLevel& LevelButton(GameObject& object) {
     object.AddComponent<RectTransform>();
     auto& item = object.AddComponent<ItemLevel>();
-    B::Fill(object, S::kTile, true);
+    B::Fill(object, S::kTile, true, 32);
     item.button = &object.AddComponent<Button>();
     item.levelText = &B::Label(B::Placed("Number", object, {0.5f, 1}, {0, -18}, {200, 90}), "", 64, S::kInk,
                                FontStyle::Bold);
@@ -64,8 +64,8 @@ ItemLevel& LevelButton(GameObject& object) {
     item.progressState = &progress;
     item.progressText = &B::Label(B::Placed("Percent", progress, {0.5f, 1}, {0, 0}, {190, 44}), "0 %", 30, S::kMutedInk);
     GameObject& bar = B::Placed("Bar", progress, {0.5f, 0}, {0, 8}, {170, 16});
-    B::Fill(bar, S::kClosedSlot);
-    auto& fill = B::Fill(B::Stretched("Fill", bar), S::kPrimary);
+    B::Fill(bar, S::kClosedSlot, false, 8);
+    auto& fill = B::Fill(B::Stretched("Fill", bar), S::kPrimary, false, 8);
     fill.type = Image::Type::Filled;
     fill.fillMethod = Image::FillMethod::Horizontal;
     fill.fillAmount = 0;

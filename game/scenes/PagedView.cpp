@@ -52,9 +52,11 @@ PagedView PagedView::Build(GameObject& area, const std::string& name, float top,
 Toggle& PagedView::DotTemplate() {
     GameObject& root = GameObject::CreateTemplate("PageDot");
     root.AddComponent<RectTransform>().sizeDelta = {22, 22};
-    B::Fill(root, S::kDotOff);
+    B::Fill(root, S::kDotOff).sprite = "dot";
     auto& dot = root.AddComponent<Toggle>();
-    dot.graphic = &B::Fill(B::Stretched("On", root), S::kPrimary);
+    auto& on = B::Fill(B::Stretched("On", root), S::kPrimary);
+    on.sprite = "dot";
+    dot.graphic = &on;
     return dot;
 }
 

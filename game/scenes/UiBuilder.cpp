@@ -26,10 +26,11 @@ GameObject& UiBuilder::LaidOut(const std::string& name, GameObject& parent) {
     return object;
 }
 
-Image& UiBuilder::Fill(GameObject& object, Color color, bool catchesPointers) {
+Image& UiBuilder::Fill(GameObject& object, Color color, bool catchesPointers, float cornerRadius) {
     auto& image = object.AddComponent<Image>();
     image.color = color;
     image.raycastTarget = catchesPointers;
+    image.cornerRadius = cornerRadius;
     return image;
 }
 
@@ -46,7 +47,7 @@ Text& UiBuilder::Label(GameObject& object, const std::string& text, int fontSize
 
 Button& UiBuilder::CaptionButton(GameObject& object, const std::string& caption, int fontSize, Color background,
                                  Color textColor) {
-    Fill(object, background, true);
+    Fill(object, background, true, kButtonRadius);
     auto& button = object.AddComponent<Button>();
     Label(Stretched("Label", object), caption, fontSize, textColor, FontStyle::Bold);
     return button;

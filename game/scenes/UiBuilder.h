@@ -25,11 +25,14 @@ public:
     // An object with a rectangle, sized by the layout group of its parent.
     static engine::GameObject& LaidOut(const std::string& name, engine::GameObject& parent);
 
-    static engine::Image& Fill(engine::GameObject& object, engine::Color color, bool catchesPointers = false);
+    static engine::Image& Fill(engine::GameObject& object, engine::Color color, bool catchesPointers = false,
+                               float cornerRadius = 0);
     static engine::Text& Label(engine::GameObject& object, const std::string& text, int fontSize, engine::Color color,
                                engine::FontStyle style = engine::FontStyle::Normal,
                                engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
-    // A coloured button with a centred caption in a child "Label".
+    static constexpr float kButtonRadius = 28;
+
+    // A coloured, rounded button with a centred caption in a child "Label".
     static engine::Button& CaptionButton(engine::GameObject& object, const std::string& caption, int fontSize,
                                          engine::Color background, engine::Color textColor);
 };
