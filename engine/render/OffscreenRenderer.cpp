@@ -1,0 +1,253 @@
+#include "engine/render/OffscreenRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/SdlError.h"
+#include "engine/render/Shapes.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/TextCache.h"
+
+namespace engine {
+namespace {
+
+uint8_t ToByte(float channel) { return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255)); }
+
+// Where a block of `content` pixels starts inside `space`: 0 at the start, 0.5 centred, 1 at the end.
+float Place(float space, float content, float where) { return (space - content) * where; }
+
+float HorizontalPlace(TextAnchor anchor) {
+    switch (anchor) {
+        case TextAnchor::UpperLeft:
+        case TextAnchor::MiddleLeft:
+        case TextAnchor::LowerLeft: return 0;
+        case TextAnchor::UpperCenter:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::LowerCenter: return 0.5f;
+        case TextAnchor::UpperRight:
+        case TextAnchor::MiddleRight:
+        case TextAnchor::LowerRight: return 1;
+    }
+    return 0.5f;
+}
+
+float VerticalPlace(TextAnchor anchor) {
+    switch (anchor) {
+        case TextAnchor::UpperLeft:
+        case TextAnchor::UpperCenter:
+        case TextAnchor::UpperRight: return 0;
+        case TextAnchor::MiddleLeft:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::MiddleRight: return 0.5f;
+        case TextAnchor::LowerLeft:
+        case TextAnchor::LowerCenter:
+        case TextAnchor::LowerRight: return 1;
+    }
+    return 0.5f;
+}
+
+PixelBox PixelsUnder(Rect rect) {
+    return {static_cast<int>(std::floor(rect.x)), static_cast<int>(std::floor(rect.y)),
+            static_cast<int>(std::ceil(rect.x + rect.width)), static_cast<int>(std::ceil(rect.y + rect.height))};
+}
+
+}  // namespace
+
+OffscreenRenderer::OffscreenRenderer(int width, int height, const FontFiles& fonts)
+    : text_(std::make_unique<TextCache>(fonts)), sprites_(std::make_unique<SpriteLibrary>()) {
+    Resize(width, height);
+}
+
+OffscreenRenderer::~OffscreenRenderer() { SDL_FreeSurface(surface_); }
+
+int OffscreenRenderer::width() const { return surface_->w; }
+int OffscreenRenderer::height() const { return surface_->h; }
+
+void OffscreenRenderer::Resize(int width, int height) {
+    if (width <= 0 || height <= 0)
+        throw std::invalid_argument("frame size " + std::to_string(width) + "x" + std::to_string(height) + " is empty");
+    SDL_Surface* resized = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_XBGR8888);
+    if (!resized) throw SdlError("cannot make a " + std::to_string(width) + "x" + std::to_string(height) + " frame");
+    SDL_FreeSurface(surface_);
+    surface_ = resized;
+    redShift_ = surface_->format->Rshift;
+    greenShift_ = surface_->format->Gshift;
+    blueShift_ = surface_->format->Bshift;
+    clips_.Reset(width, height);
+}
+
+void OffscreenRenderer::BeginFrame(Color clear) {
+    assert(alphas_.size() == 1 && clips_.empty() && "alpha or clip pushed in the last frame and not popped");
+    alphas_.resize(1);
+    clips_.Reset(width(), height());
+    text_->BeginFrame();
+    sprites_->BeginFrame();
+    SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b)));
+}
+
+void OffscreenRenderer::FillRoundedRect(Rect rect, Color color, float cornerRadius) {
+    Rect box = ToFrame(rect);
+    FillConvex(box, color,
+               [&](Vector2 p) { return shapes::Coverage(shapes::RoundedBoxDistance(p, box, cornerRadius)); });
+}
+
+void OffscreenRenderer::FillHorizontal(Rect rect, Color color, float fraction, float cornerRadius) {
+    Rect box = ToFrame(rect);
+    float cut = box.x + box.width * std::clamp(fraction, 0.0f, 1.0f);
+    FillConvex(box, color, [&](Vector2 p) {
+        return std::min(shapes::Coverage(shapes::RoundedBoxDistance(p, box, cornerRadius)),
+                        shapes::Coverage(p.x - cut));
+    });
+}
+
+void OffscreenRenderer::FillRadial(Rect rect, Color color, float fraction, float cornerRadius) {
+    if (fraction <= 0) return;
+    Rect box = ToFrame(rect);
+    Vector2 centre = box.center();
+    FillEachPixel(box, color, [&](Vector2 p) {
+        return std::min(shapes::Coverage(shapes::RoundedBoxDistance(p, box, cornerRadius)),
+                        shapes::WedgeCoverage(p - centre, fraction));
+    });
+}
+
+void OffscreenRenderer::DrawSprite(std::string_view name, Rect rect, Color color) {
+    if (!SpriteLibrary::Has(name)) {
+        if (unknownSprites_.emplace(name).second)
+            Log::Warning("unknown sprite \"" + std::string(name) + "\" not drawn");
+        return;
+    }
+    Rect box = ToFrame(rect);
+    int side = static_cast<int>(std::lround(std::min(box.width, box.height)));
+    if (side <= 0) return;
+    int left = static_cast<int>(std::lround(box.x + Place(box.width, side, 0.5f)));
+    int top = static_cast<int>(std::lround(box.y + Place(box.height, side, 0.5f)));
+    BlendMask(*sprites_->Get(name, side), left, top, color);
+}
+
+void OffscreenRenderer::DrawText(std::string_view text, Rect rect, const TextStyle& style) {
+    if (text.empty() || style.fontSize <= 0) return;
+    Rect box = ToFrame(rect);
+    const TextBlock& block = text_->Get(text, style.fontSize, style.fontStyle, static_cast<int>(std::floor(box.width)));
+    float top = box.y + Place(box.height, static_cast<float>(block.height()), VerticalPlace(style.alignment));
+    for (size_t i = 0; i < block.lines.size(); ++i) {
+        const AlphaMask& line = block.lines[i];
+        float left = box.x + Place(box.width, static_cast<float>(line.width), HorizontalPlace(style.alignment));
+        BlendMask(line, static_cast<int>(std::lround(left)),
+                  static_cast<int>(std::lround(top)) + static_cast<int>(i) * block.lineSkip, style.color);
+    }
+}
+
+void OffscreenRenderer::PushAlpha(float alpha) { alphas_.push_back(alphas_.back() * std::clamp(alpha, 0.0f, 1.0f)); }
+
+void OffscreenRenderer::PopAlpha() {
+    assert(alphas_.size() > 1 && "PopAlpha without a PushAlpha");
+    alphas_.pop_back();
+}
+
+void OffscreenRenderer::PushClip(Rect rect, float softness) { clips_.Push(ToFrame(rect), std::max(softness, 0.0f)); }
+
+void OffscreenRenderer::PopClip() { clips_.Pop(); }
+
+void OffscreenRenderer::SavePng(const std::filesystem::path& path) const { SavePngFile(surface_, path); }
+
+Pixel OffscreenRenderer::PixelAt(int column, int row) const {
+    assert(column >= 0 && column < width() && row >= 0 && row < height());
+    const auto* line =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) + row * surface_->pitch);
+    uint32_t value = line[column];
+    return {static_cast<uint8_t>(value >> redShift_), static_cast<uint8_t>(value >> greenShift_),
+            static_cast<uint8_t>(value >> blueShift_)};
+}
+
+size_t OffscreenRenderer::cachedTextCount() const { return text_->size(); }
+
+Rect OffscreenRenderer::ToFrame(Rect rect) const {
+    return {rect.x, static_cast<float>(height()) - rect.y - rect.height, rect.width, rect.height};
+}
+
+struct OffscreenRenderer::Shade {
+    uint8_t r, g, b;
+    uint32_t opaque;  // the colour as a pixel of the frame
+    float alpha;      // the colour's own alpha times the alpha stack
+};
+
+OffscreenRenderer::Shade OffscreenRenderer::ShadeOf(Color color) const {
+    uint8_t r = ToByte(color.r), g = ToByte(color.g), b = ToByte(color.b);
+    uint32_t opaque = uint32_t{r} << redShift_ | uint32_t{g} << greenShift_ | uint32_t{b} << blueShift_;
+    return {r, g, b, opaque, std::clamp(color.a, 0.0f, 1.0f) * alphas_.back()};
+}
+
+uint32_t* OffscreenRenderer::Row(int y) const {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch);
+}
+
+template <class CoverageAt>
+void OffscreenRenderer::FillConvex(Rect frameRect, Color color, CoverageAt coverageAt) {
+    const Shade shade = ShadeOf(color);
+    const PixelBox pixels = PixelsUnder(frameRect).Intersect(clips_.bounds());
+    if (shade.alpha <= 0 || pixels.empty()) return;
+    for (int y = pixels.top; y < pixels.bottom; ++y) {
+        auto coverage = [&](int x) { return coverageAt(Vector2{x + 0.5f, y + 0.5f}); };
+        int left = pixels.left, right = pixels.right;
+        for (float c = 0; left < right && (c = coverage(left)) < 1; ++left) BlendPixel(left, y, shade, c);
+        for (float c = 0; right > left && (c = coverage(right - 1)) < 1; --right) BlendPixel(right - 1, y, shade, c);
+        BlendRun(left, right, y, shade);
+    }
+}
+
+template <class CoverageAt>
+void OffscreenRenderer::FillEachPixel(Rect frameRect, Color color, CoverageAt coverageAt) {
+    const Shade shade = ShadeOf(color);
+    const PixelBox pixels = PixelsUnder(frameRect).Intersect(clips_.bounds());
+    if (shade.alpha <= 0 || pixels.empty()) return;
+    for (int y = pixels.top; y < pixels.bottom; ++y)
+        for (int x = pixels.left; x < pixels.right; ++x)
+            BlendPixel(x, y, shade, coverageAt(Vector2{x + 0.5f, y + 0.5f}));
+}
+
+void OffscreenRenderer::BlendMask(const AlphaMask& mask, int left, int top, Color color) {
+    const Shade shade = ShadeOf(color);
+    const PixelBox pixels = PixelBox{left, top, left + mask.width, top + mask.height}.Intersect(clips_.bounds());
+    if (shade.alpha <= 0 || pixels.empty()) return;
+    for (int y = pixels.top; y < pixels.bottom; ++y)
+        for (int x = pixels.left; x < pixels.right; ++x)
+            if (uint8_t coverage = mask.at(x - left, y - top)) BlendPixel(x, y, shade, coverage / 255.0f);
+}
+
+// Integer "over" blending on the opaque frame, rounded to nearest.
+void OffscreenRenderer::BlendPixel(int x, int y, const Shade& shade, float coverage) {
+    const int alpha = static_cast<int>(shade.alpha * coverage * clips_.Factor(x, y) * 255 + 0.5f);
+    if (alpha <= 0) return;
+    uint32_t& pixel = Row(y)[x];
+    if (alpha >= 255) {
+        pixel = shade.opaque;
+        return;
+    }
+    auto mix = [&](uint8_t source, int shift) {
+        const int target = static_cast<int>((pixel >> shift) & 0xFF);
+        return static_cast<uint32_t>((source * alpha + target * (255 - alpha) + 127) / 255) << shift;
+    };
+    pixel = mix(shade.r, redShift_) | mix(shade.g, greenShift_) | mix(shade.b, blueShift_);
+}
+
+// Fully covered pixels: opaque colour where nothing fades it, blending elsewhere.
+void OffscreenRenderer::BlendRun(int left, int right, int y, const Shade& shade) {
+    const float* columns = clips_.columnFactors();
+    uint32_t* row = Row(y);
+    const bool opaque = shade.alpha >= 1 && clips_.RowFactor(y) >= 1;
+    for (int x = left; x < right; ++x) {
+        if (opaque && columns[x] >= 1) {
+            row[x] = shade.opaque;
+        } else {
+            BlendPixel(x, y, shade, 1);
+        }
+    }
+}
+
+}  // namespace engine

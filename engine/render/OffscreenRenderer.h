@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/render/ClipStack.h"
+#include "engine/render/FontFiles.h"
+#include "engine/render/Pixel.h"
+#include "engine/render/Renderer.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+struct AlphaMask;
+class SpriteLibrary;
+class TextCache;
+
+// Draws in software into an XBGR8888 surface with its own rasteriser: the
+// same input gives the same pixels run after run, and pixels are blended one
+// by one, which is what soft clip edges need. Needs no display and starts no
+// SDL subsystem.
+class OffscreenRenderer : public Renderer {
+public:
+    // Throws when a font file is missing or unreadable, naming it.
+    OffscreenRenderer(int width, int height, const FontFiles& fonts = {});
+    ~OffscreenRenderer() override;
+    OffscreenRenderer(const OffscreenRenderer&) = delete;
+    OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
+
+    int width() const override;
+    int height() const override;
+
+    void BeginFrame(Color clear) override;
+    void EndFrame() override {}
+
+    void FillRoundedRect(Rect rect, Color color, float cornerRadius) override;
+    void FillHorizontal(Rect rect, Color color, float fraction, float cornerRadius) override;
+    void FillRadial(Rect rect, Color color, float fraction, float cornerRadius) override;
+    void DrawSprite(std::string_view name, Rect rect, Color color) override;
+    void DrawText(std::string_view text, Rect rect, const TextStyle& style) override;
+
+    void PushAlpha(float alpha) override;
+    void PopAlpha() override;
+    void PushClip(Rect rect, float softness) override;
+    void PopClip() override;
+
+    // Writes the frame as drawn so far; throws naming the file on failure.
+    void SavePng(const std::filesystem::path& path) const;
+    // A pixel of the frame as the saved image has it: row 0 is the top row.
+    Pixel PixelAt(int column, int row) const;
+    // How many laid-out texts are kept for the next frames.
+    size_t cachedTextCount() const;
+
+protected:
+    // A new frame of the new size, black until the next BeginFrame.
+    void Resize(int width, int height);
+    SDL_Surface* surface() const { return surface_; }
+
+private:
+    struct Shade;
+
+    // The engine's bottom-left rectangle in the frame's top-left pixels.
+    Rect ToFrame(Rect rect) const;
+    Shade ShadeOf(Color color) const;
+    // Fills by rows: the exact coverage only at each row's ends, which needs
+    // the fully covered pixels of a row to be one run (true of convex shapes).
+    template <class CoverageAt>
+    void FillConvex(Rect frameRect, Color color, CoverageAt coverageAt);
+    template <class CoverageAt>
+    void FillEachPixel(Rect frameRect, Color color, CoverageAt coverageAt);
+    void BlendMask(const AlphaMask& mask, int left, int top, Color color);
+    void BlendPixel(int x, int y, const Shade& shade, float coverage);
+    void BlendRun(int left, int right, int y, const Shade& shade);
+    uint32_t* Row(int y) const;
+
+    SDL_Surface* surface_ = nullptr;
+    int redShift_ = 0, greenShift_ = 0, blueShift_ = 0;
+    std::unique_ptr<TextCache> text_;
+    std::unique_ptr<SpriteLibrary> sprites_;
+    std::vector<float> alphas_{1.0f};
+    ClipStack clips_;
+    std::set<std::string> unknownSprites_;
+};
+
+}  // namespace engine

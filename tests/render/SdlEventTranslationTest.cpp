@@ -1,0 +1,116 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/render/SdlEventTranslation.h"
+
+using namespace engine;
+
+namespace {
+
+using Type = WindowEvent::Type;
+constexpr int kWindowHeight = 100;
+
+SDL_Event Button(Uint32 type, Uint8 button, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = button;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+}
+
+SDL_Event Motion(int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = x;
+    event.motion.y = y;
+    return event;
+}
+
+SDL_Event Key(Uint32 type, SDL_Keycode key, bool repeat = false) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.sym = key;
+    event.key.repeat = repeat;
+    return event;
+}
+
+SDL_Event Text(const char* utf8) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    std::strncpy(event.text.text, utf8, sizeof event.text.text - 1);
+    return event;
+}
+
+SDL_Event Window(Uint8 change, int data1 = 0, int data2 = 0) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = change;
+    event.window.data1 = data1;
+    event.window.data2 = data2;
+    return event;
+}
+
+SDL_Event Quit() {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    return event;
+}
+
+WindowEvent At(Type type, float x, float y) { return {.type = type, .position = {x, y}}; }
+WindowEvent OfKey(Type type, KeyCode key) { return {.type = type, .key = key}; }
+WindowEvent Only(Type type) { return {.type = type}; }
+
+TEST(SdlEventTranslationTest, TranslatesWhatTheAppMapsToInput) {
+    struct Case {
+        const char* what;
+        SDL_Event event;
+        WindowEvent expected;
+    };
+    const Case cases[] = {
+        // Top-left rows become bottom-left positions at the pixel's centre.
+        {"press at the top-left pixel", Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 0, 0),
+         At(Type::MouseDown, 0.5f, 99.5f)},
+        {"release at the bottom-right pixel", Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 199, 99),
+         At(Type::MouseUp, 199.5f, 0.5f)},
+        {"move", Motion(10, 30), At(Type::MouseMove, 10.5f, 69.5f)},
+        {"escape", Key(SDL_KEYDOWN, SDLK_ESCAPE), OfKey(Type::KeyDown, KeyCode::Escape)},
+        {"return", Key(SDL_KEYDOWN, SDLK_RETURN), OfKey(Type::KeyDown, KeyCode::Return)},
+        {"keypad enter", Key(SDL_KEYUP, SDLK_KP_ENTER), OfKey(Type::KeyUp, KeyCode::Return)},
+        {"backspace up", Key(SDL_KEYUP, SDLK_BACKSPACE), OfKey(Type::KeyUp, KeyCode::Backspace)},
+        {"text", Text("ёЖ"), {.type = Type::TextInput, .text = "ёЖ"}},
+        {"focus lost", Window(SDL_WINDOWEVENT_FOCUS_LOST), Only(Type::FocusLost)},
+        {"focus gained", Window(SDL_WINDOWEVENT_FOCUS_GAINED), Only(Type::FocusGained)},
+        {"minimised", Window(SDL_WINDOWEVENT_MINIMIZED), Only(Type::Minimized)},
+        {"restored", Window(SDL_WINDOWEVENT_RESTORED), Only(Type::Restored)},
+        {"size changed",
+         Window(SDL_WINDOWEVENT_SIZE_CHANGED, 640, 480),
+         {.type = Type::Resized, .width = 640, .height = 480}},
+        {"quit", Quit(), Only(Type::Quit)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<WindowEvent> translated = TranslateSdlEvent(c.event, kWindowHeight);
+        ASSERT_TRUE(translated.has_value());
+        EXPECT_EQ(*translated, c.expected);
+    }
+}
+
+TEST(SdlEventTranslationTest, DropsWhatTheEngineDoesNotUse) {
+    struct Case {
+        const char* what;
+        SDL_Event event;
+    };
+    const Case cases[] = {
+        {"right button", Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 5, 5)},
+        {"held key repeating", Key(SDL_KEYDOWN, SDLK_BACKSPACE, true)},
+        {"a letter key (its text comes as text input)", Key(SDL_KEYDOWN, SDLK_a)},
+        {"the duplicate resize SDL also sends", Window(SDL_WINDOWEVENT_RESIZED, 640, 480)},
+        {"window moved", Window(SDL_WINDOWEVENT_MOVED, 3, 4)},
+    };
+    for (const Case& c : cases) EXPECT_FALSE(TranslateSdlEvent(c.event, kWindowHeight).has_value()) << c.what;
+}
+
+}  // namespace
