@@ -41,10 +41,13 @@ void WindowRenderer::EndFrame() {
     SDL_RenderPresent(renderer_.get());
 }
 
-std::vector<WindowEvent> WindowRenderer::PollEvents() {
+std::vector<WindowEvent> WindowRenderer::PollEvents() { return WaitEvents(0); }
+
+std::vector<WindowEvent> WindowRenderer::WaitEvents(int timeoutMs) {
     std::vector<WindowEvent> events;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    bool pending = timeoutMs > 0 ? SDL_WaitEventTimeout(&event, timeoutMs) == 1 : SDL_PollEvent(&event) == 1;
+    for (; pending; pending = SDL_PollEvent(&event) == 1) {
         std::optional<WindowEvent> translated = TranslateSdlEvent(event, height());
         if (!translated) continue;
         if (translated->type == WindowEvent::Type::Resized) {

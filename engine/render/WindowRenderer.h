@@ -29,6 +29,9 @@ public:
     // Everything that happened since the last poll; a resize has already
     // resized the frame when its event is returned, so poll between frames.
     std::vector<WindowEvent> PollEvents();
+    // The same, but sleeps up to `timeoutMs` until the first event arrives,
+    // so an idle window costs nothing between frames.
+    std::vector<WindowEvent> WaitEvents(int timeoutMs);
     // What the window shows, read back from its renderer.
     void SaveWindowPng(const std::filesystem::path& path);
 

@@ -1,0 +1,120 @@
+#include "engine/render/UiPainter.h"
+
+#include <cstring>
+#include <functional>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/SoftMask.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
+
+namespace engine {
+namespace {
+
+float PixelsPerUnit(const GameObject& object) {
+    Canvas* canvas = Canvas::RootOf(object);
+    return canvas ? canvas->scaleFactor : 1.f;
+}
+
+// The edge width of the nearest enabled mask above, in pixels.
+float Softness(const GameObject& object) {
+    for (const GameObject* above = object.parent(); above; above = above->parent())
+        if (auto* mask = above->GetComponent<SoftMask>(); mask && mask->isActiveAndEnabled())
+            return mask->softness * PixelsPerUnit(object);
+    return 0;
+}
+
+void PaintImage(Renderer& renderer, const Image& image, Rect rect) {
+    float radius = image.cornerRadius * PixelsPerUnit(image.gameObject());
+    if (!image.sprite.empty()) {
+        renderer.DrawSprite(image.sprite, rect, image.color);
+    } else if (image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Radial360) {
+        renderer.FillRadial(rect, image.color, image.fillAmount, radius);
+    } else if (image.type == Image::Type::Filled) {
+        renderer.FillHorizontal(rect, image.color, image.fillAmount, radius);
+    } else {
+        renderer.FillRoundedRect(rect, image.color, radius);
+    }
+}
+
+void PaintText(Renderer& renderer, const Text& text, Rect rect) {
+    if (text.text.empty()) return;
+    TextStyle style;
+    style.fontSize = int(float(text.fontSize) * PixelsPerUnit(text.gameObject()) + 0.5f);
+    style.fontStyle = text.fontStyle;
+    style.alignment = text.alignment;
+    style.color = text.color;
+    renderer.DrawText(text.text, rect, style);
+}
+
+// FNV-1a over the bytes of what a graphic shows.
+class Fingerprint {
+public:
+    template <class T>
+    void Add(const T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, &value, sizeof(T));
+        for (unsigned char byte : bytes) Mix(byte);
+    }
+    void Add(const std::string& text) {
+        for (unsigned char byte : text) Mix(byte);
+        Add(text.size());
+    }
+    uint64_t value() const { return hash_; }
+
+private:
+    void Mix(unsigned char byte) { hash_ = (hash_ ^ byte) * 1099511628211ull; }
+    uint64_t hash_ = 1469598103934665603ull;
+};
+
+}  // namespace
+
+void UiPainter::Paint(Renderer& renderer, Color background) { Paint(renderer, background, UI::GraphicsInDrawOrder()); }
+
+void UiPainter::Paint(Renderer& renderer, Color background, const std::vector<DrawnGraphic>& graphics) {
+    renderer.BeginFrame(background);
+    for (const DrawnGraphic& drawn : graphics) PaintOne(renderer, drawn);
+    renderer.EndFrame();
+}
+
+void UiPainter::PaintOne(Renderer& renderer, const DrawnGraphic& drawn) {
+    if (drawn.alpha <= 0 || drawn.graphic->color.a <= 0) return;
+    const GameObject& object = drawn.graphic->gameObject();
+    if (drawn.clip) renderer.PushClip(*drawn.clip, Softness(object));
+    renderer.PushAlpha(drawn.alpha);
+    if (auto* image = dynamic_cast<const Image*>(drawn.graphic)) PaintImage(renderer, *image, drawn.screenRect);
+    if (auto* text = dynamic_cast<const Text*>(drawn.graphic)) PaintText(renderer, *text, drawn.screenRect);
+    renderer.PopAlpha();
+    if (drawn.clip) renderer.PopClip();
+}
+
+uint64_t UiPainter::Signature(const std::vector<DrawnGraphic>& graphics) {
+    Fingerprint print;
+    for (const DrawnGraphic& drawn : graphics) {
+        print.Add(drawn.graphic->id());
+        print.Add(drawn.screenRect);
+        print.Add(drawn.alpha);
+        print.Add(drawn.clip.value_or(Rect{-1, -1, -1, -1}));
+        print.Add(drawn.graphic->color);
+        if (auto* image = dynamic_cast<const Image*>(drawn.graphic)) {
+            print.Add(image->sprite);
+            print.Add(image->fillAmount);
+            print.Add(image->type);
+            print.Add(image->fillMethod);
+            print.Add(image->cornerRadius);
+        }
+        if (auto* text = dynamic_cast<const Text*>(drawn.graphic)) {
+            print.Add(text->text);
+            print.Add(text->fontSize);
+            print.Add(text->fontStyle);
+            print.Add(text->alignment);
+        }
+    }
+    return print.value();
+}
+
+}  // namespace engine
