@@ -21,7 +21,7 @@ bool ParseSize(const std::string& text, Options& options) {
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     Options options;
-    std::string dataDir, deployment, size, platform = "desktop";
+    std::string dataDir, deployment, size, screenshot, replay, dumpUi, platform = "desktop";
     CLI::App app("Слова: a word puzzle game. Compose words from the letters of a long word.", "wordgame");
     app.set_version_flag("--version", std::string("wordgame ") + WORDGAME_VERSION);
     app.add_option("--data-dir", dataDir, "Folder for progress and device files (default $XDG_DATA_HOME/wordgame)");
@@ -31,6 +31,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     app.add_option("--size", size, "Screen size in pixels, WxH (default 1080x1920)");
     app.add_flag("--headless", options.headless, "Run without a window, 1/60 s per frame, as fast as possible");
     app.add_option("--frames", options.frames, "Quit after this many frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--screenshot", screenshot, "Write a PNG of the last frame to this file");
+    app.add_option("--replay", replay, "Play recorded input from this file (FRAME ACTION ARGS per line)");
+    app.add_option("--dump-ui", dumpUi, "Write the UI tree as JSON to this file after the last frame");
 
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {
@@ -45,6 +48,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     options.platform = *engine::ParseRuntimePlatform(platform);
     if (!dataDir.empty()) options.dataDir = dataDir;
     if (!deployment.empty()) options.deployment = deployment;
+    if (!screenshot.empty()) options.screenshot = screenshot;
+    if (!replay.empty()) options.replay = replay;
+    if (!dumpUi.empty()) options.dumpUi = dumpUi;
     return {options, 0, {}};
 }
 

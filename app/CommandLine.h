@@ -16,7 +16,10 @@ struct Options {
     int width = 1080;
     int height = 1920;
     bool headless = false;
-    int frames = 0;  // 0: until asked to quit
+    int frames = 0;  // 0: until asked to quit (or the replay ends)
+    std::optional<std::filesystem::path> screenshot;  // after the last frame
+    std::optional<std::filesystem::path> replay;
+    std::optional<std::filesystem::path> dumpUi;  // after the last frame
 };
 
 // The outcome of reading the command line: options to run with, or an exit

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/render/WindowEvent.h"
+
+namespace wordgame {
+
+// The desktop's moments as the phone's: the mouse is touch 0, Escape the back
+// key, losing focus or minimising pauses the app and coming back resumes it,
+// resizing changes the screen, and closing the window asks for a normal quit.
+class WindowInput {
+public:
+    // Feeds the events to the world; false when the window was closed.
+    bool Apply(engine::World& world, const std::vector<engine::WindowEvent>& events);
+
+private:
+    void SetPaused(engine::World& world, bool paused);
+
+    bool mouseDown_ = false;
+    bool paused_ = false;
+};
+
+}  // namespace wordgame
