@@ -268,7 +268,7 @@ void MainScene::Build() {
     GameObject& getMoreTips = BuildPopups(*built.canvas);
     BuildHeader(*built.safeArea, controller, actions);
 
-    PagedView grid = PagedView::Build(*built.safeArea, "WordGrid", 200, {kGridWidth, 900}, 20);
+    PagedView grid = PagedView::Build(*built.safeArea, "WordGrid", 200, {kGridWidth, 900}, {20, 22, 18});
     filling.softMask = grid.softMask;
     filling.Content = grid.content;
     filling.PaginatorsController = grid.dots;

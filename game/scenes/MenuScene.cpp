@@ -111,7 +111,7 @@ void BuildMenu(GameObject& area) {
     header.SetActive(false);  // the menu shows it when it starts
     menu.header = &header;
 
-    PagedView pages = PagedView::Build(area, "Levels", 360, {kPagesWidth, 1200}, 40);
+    PagedView pages = PagedView::Build(area, "Levels", 360, {kPagesWidth, 1200}, {40, 12, 10});  // dots for 40 pages and more
     pages.layout->cellsPerPage = MainMenuController::kLevelsPerPage;
     pages.layout->columns = 4;
     pages.layout->maxRowHeight = 280;

@@ -11,7 +11,7 @@ using namespace engine;
 using S = SceneStyle;
 using B = UiBuilder;
 
-PagedView PagedView::Build(GameObject& area, const std::string& name, float top, Vector2 size, float dotsGap) {
+PagedView PagedView::Build(GameObject& area, const std::string& name, float top, Vector2 size, Dots dots) {
     PagedView built{};
     GameObject& softEdge = B::Placed(name + "Mask", area, {0.5f, 1}, {0, -top}, size);
     built.softMask = &softEdge.AddComponent<SoftMask>();
@@ -34,14 +34,14 @@ PagedView PagedView::Build(GameObject& area, const std::string& name, float top,
     view.content = &contentRect;
     built.content = &contentRect;
 
-    GameObject& dotRow = B::Placed("PageDots", area, {0.5f, 1}, {0, -(top + size.y + dotsGap)}, {size.x, 30});
+    GameObject& dotRow = B::Placed("PageDots", area, {0.5f, 1}, {0, -(top + size.y + dots.gap)}, {size.x, dots.size});
     auto& dotLayout = dotRow.AddComponent<HorizontalLayoutGroup>();
-    dotLayout.spacing = 18;
+    dotLayout.spacing = dots.spacing;
     dotLayout.childAlignment = TextAnchor::MiddleCenter;
     dotLayout.childControlWidth = dotLayout.childControlHeight = false;
     dotLayout.childForceExpandWidth = dotLayout.childForceExpandHeight = false;
     built.dots = &dotRow.AddComponent<PaginatorsController>();
-    built.dots->paginatorPrefab = &DotTemplate();
+    built.dots->paginatorPrefab = &DotTemplate(dots.size);
 
     built.scroller = &viewport.AddComponent<ScrollController>();
     built.scroller->scroll = &view;
@@ -49,9 +49,9 @@ PagedView PagedView::Build(GameObject& area, const std::string& name, float top,
     return built;
 }
 
-Toggle& PagedView::DotTemplate() {
+Toggle& PagedView::DotTemplate(float size) {
     GameObject& root = GameObject::CreateTemplate("PageDot");
-    root.AddComponent<RectTransform>().sizeDelta = {22, 22};
+    root.AddComponent<RectTransform>().sizeDelta = {size, size};
     B::Fill(root, S::kDotOff).sprite = "dot";
     auto& dot = root.AddComponent<Toggle>();
     auto& on = B::Fill(B::Stretched("On", root), S::kPrimary);

@@ -25,12 +25,17 @@ struct PagedView {
     PaginatorsController* dots;
     ScrollController* scroller;
 
-    // `top` is the distance from the top of `area` to the strip, `dotsGap` from
-    // the strip's bottom to the dots; sizes in reference units.
+    struct Dots {
+        float gap;      // from the strip's bottom to the dots
+        float size;     // of one dot
+        float spacing;  // between dots
+    };
+
+    // `top` is the distance from the top of `area` to the strip; sizes in reference units.
     static PagedView Build(engine::GameObject& area, const std::string& name, float top, engine::Vector2 size,
-                           float dotsGap);
+                           Dots dots);
     // The template of one page dot.
-    static engine::Toggle& DotTemplate();
+    static engine::Toggle& DotTemplate(float size);
 };
 
 }  // namespace wordgame
