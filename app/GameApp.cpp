@@ -42,7 +42,7 @@ constexpr double kFrameSeconds = 1.0 / 60;
 constexpr auto kFrameInterval = std::chrono::microseconds(16'667);
 // A window whose picture has not changed for this many frames ticks slower.
 constexpr int kFramesBeforeIdle = 30;
-constexpr auto kIdleInterval = std::chrono::milliseconds(100);
+constexpr auto kIdleInterval = std::chrono::milliseconds(250);
 constexpr engine::Color kClearColor{0, 0, 0, 1};
 
 volatile std::sig_atomic_t stopRequested = 0;
