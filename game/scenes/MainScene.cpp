@@ -2,17 +2,12 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/SoftMask.h"
-#include "engine/ui/Toggle.h"
 #include "game/level/Filling.h"
 #include "game/level/GameController.h"
 #include "game/level/KeyboardPlay.h"
 #include "game/level/PopupGetMoreTipsView.h"
-#include "game/level/ScrollController.h"
 #include "game/level/functions.h"
 #include "game/scenes/SceneStyle.h"
 #include "game/scenes/UiBuilder.h"
@@ -20,7 +15,6 @@
 #include "game/shell/ClickBinding.h"
 #include "game/shell/PopupManager.h"
 #include "game/shell/PopupMessage.h"
-#include "game/shell/SetCanvasBounds.h"
 #include "game/state/LevelContent.h"
 
 namespace wordgame {
@@ -88,27 +82,6 @@ ItemMainLetter& MainLetterTemplate(Text& composedWord) {
 }
 
 // ---- the canvas -------------------------------------------------------------
-
-
-struct Built {
-    GameObject* canvas;
-    GameObject* safeArea;
-};
-
-Built BuildCanvas() {
-    GameObject& canvas = GameObject::Create("Canvas");
-    canvas.AddComponent<RectTransform>();
-    canvas.AddComponent<Canvas>();
-    auto& scaler = canvas.AddComponent<CanvasScaler>();
-    scaler.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler.referenceResolution = S::kReferenceResolution;
-    scaler.matchWidthOrHeight = 0.5f;
-    canvas.AddComponent<functions>();
-    B::Fill(B::Stretched("Background", canvas), S::kBackground);
-    GameObject& safeArea = B::Stretched("SafeArea", canvas);
-    canvas.AddComponent<SetCanvasBounds>().panel = safeArea.GetComponent<RectTransform>();
-    return {&canvas, &safeArea};
-}
 
 void BuildHeader(GameObject& area, GameController& controller, functions& actions) {
     GameObject& header = B::Placed("Header", area, {0.5f, 1}, {0, -24}, {kGridWidth, 150});
@@ -262,10 +235,10 @@ void MainScene::Build() {
     controller.SetEnabled(false);  // filling enables it once every cell exists
     BuildLevelSets(filling);
 
-    Built built = BuildCanvas();
-    auto& actions = *built.canvas->GetComponent<functions>();
-    built.canvas->AddComponent<KeyboardPlay>().actions = &actions;
-    GameObject& getMoreTips = BuildPopups(*built.canvas);
+    UiBuilder::SceneCanvas built = UiBuilder::MakeSceneCanvas();
+    auto& actions = built.root->AddComponent<functions>();  // tips find it on "Canvas"
+    built.root->AddComponent<KeyboardPlay>().actions = &actions;
+    GameObject& getMoreTips = BuildPopups(*built.root);
     BuildHeader(*built.safeArea, controller, actions);
 
     PagedView grid = PagedView::Build(*built.safeArea, "WordGrid", 200, {kGridWidth, 900}, {20, 22, 18});

@@ -14,7 +14,6 @@
 #include "game/shell/ItemLevel.h"
 #include "game/shell/MainMenuController.h"
 #include "game/shell/SceneLoaderController.h"
-#include "game/shell/SetCanvasBounds.h"
 #include "game/state/LevelContent.h"
 
 namespace wordgame {
@@ -78,25 +77,6 @@ ItemLevel& LevelButton(GameObject& object) {
     return item;
 }
 
-struct Canvas {
-    GameObject* root;
-    GameObject* safeArea;
-};
-
-Canvas BuildCanvas() {
-    GameObject& canvas = GameObject::Create("Canvas");
-    canvas.AddComponent<RectTransform>();
-    canvas.AddComponent<engine::Canvas>();
-    auto& scaler = canvas.AddComponent<CanvasScaler>();
-    scaler.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler.referenceResolution = S::kReferenceResolution;
-    scaler.matchWidthOrHeight = 0.5f;
-    B::Fill(B::Stretched("Background", canvas), S::kBackground);
-    GameObject& safeArea = B::Stretched("SafeArea", canvas);
-    canvas.AddComponent<SetCanvasBounds>().panel = safeArea.GetComponent<RectTransform>();
-    return {&canvas, &safeArea};
-}
-
 void BuildMenu(GameObject& area) {
     GameObject& menuObject = GameObject::Create("Menu");
     auto& menu = menuObject.AddComponent<MainMenuController>();
@@ -138,8 +118,7 @@ void MenuScene::Build() {
     GameObject& loaderObject = GameObject::Create("SceneLoaderController");
     auto& loader = loaderObject.AddComponent<SceneLoaderController>();
     loader.canvasGroup = &BuildLoadingOverlay(loaderObject);
-    Canvas canvas = BuildCanvas();
-    BuildMenu(*canvas.safeArea);
+    BuildMenu(*UiBuilder::MakeSceneCanvas().safeArea);
 }
 
 }  // namespace wordgame

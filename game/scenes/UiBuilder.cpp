@@ -1,8 +1,27 @@
 #include "game/scenes/UiBuilder.h"
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "game/scenes/SceneStyle.h"
+#include "game/shell/SetCanvasBounds.h"
+
 namespace wordgame {
 
 using namespace engine;
+
+UiBuilder::SceneCanvas UiBuilder::MakeSceneCanvas() {
+    GameObject& canvas = GameObject::Create("Canvas");
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<Canvas>();
+    auto& scaler = canvas.AddComponent<CanvasScaler>();
+    scaler.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler.referenceResolution = SceneStyle::kReferenceResolution;
+    scaler.matchWidthOrHeight = 0.5f;
+    Fill(Stretched("Background", canvas), SceneStyle::kBackground);
+    GameObject& safeArea = Stretched("SafeArea", canvas);
+    canvas.AddComponent<SetCanvasBounds>().panel = safeArea.GetComponent<RectTransform>();
+    return {&canvas, &safeArea};
+}
 
 GameObject& UiBuilder::Stretched(const std::string& name, GameObject& parent) {
     GameObject& object = GameObject::Create(name, parent);

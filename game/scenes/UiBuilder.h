@@ -16,6 +16,13 @@ namespace wordgame {
 // Small helpers the scene builders author their UI with.
 class UiBuilder {
 public:
+    struct SceneCanvas {
+        engine::GameObject* root;      // "Canvas", scaled from the portrait reference size
+        engine::GameObject* safeArea;  // the panel fitted to very wide screens
+    };
+    // The scene's canvas: a background and the safe-area panel everything goes in.
+    static SceneCanvas MakeSceneCanvas();
+
     // An object with a rectangle under `parent`, filling it.
     static engine::GameObject& Stretched(const std::string& name, engine::GameObject& parent);
     // An object with a rectangle of `size`, its pivot `anchor` placed at the

@@ -15,6 +15,7 @@
 #include "engine/ui/UI.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SceneHarness.h"
+#include "tests/support/UiBox.h"
 
 using namespace engine;
 using testing_support::LogCapture;
@@ -22,20 +23,10 @@ using testing_support::SceneHarness;
 
 namespace {
 
-// An object whose lower-left corner sits at (x, y) of its parent's rectangle.
-GameObject& Box(GameObject& parent, const std::string& name, Rect r) {
-    GameObject& object = GameObject::Create(name, parent);
-    auto& rect = object.AddComponent<RectTransform>();
-    rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0};
-    rect.anchoredPosition = {r.x, r.y};
-    rect.sizeDelta = {r.width, r.height};
-    return object;
-}
+GameObject& Box(GameObject& parent, const std::string& name, Rect r) { return testing_support::UiBox(parent, name, r); }
 
 GameObject& ImageBox(GameObject& parent, const std::string& name, Rect r) {
-    GameObject& object = Box(parent, name, r);
-    object.AddComponent<Image>();
-    return object;
+    return testing_support::UiBox(parent, name, r, true);
 }
 
 GameObject& MakeCanvas(const std::string& name, int sortingOrder) {

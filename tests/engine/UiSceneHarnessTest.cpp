@@ -13,6 +13,7 @@
 #include "engine/ui/Toggle.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SceneHarness.h"
+#include "tests/support/UiBox.h"
 
 using namespace engine;
 using testing_support::LogCapture;
@@ -21,12 +22,7 @@ using testing_support::SceneHarness;
 namespace {
 
 GameObject& ButtonBox(GameObject& parent, const char* name, Rect r, int& presses) {
-    GameObject& object = GameObject::Create(name, parent);
-    auto& rect = object.AddComponent<RectTransform>();
-    rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0};
-    rect.anchoredPosition = {r.x, r.y};
-    rect.sizeDelta = {r.width, r.height};
-    object.AddComponent<Image>();
+    GameObject& object = testing_support::UiBox(parent, name, r, true);
     object.AddComponent<Button>().onClick.AddListener([&presses] { ++presses; });
     return object;
 }

@@ -9,30 +9,21 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTreeDump.h"
 #include "tests/support/SceneHarness.h"
+#include "tests/support/UiBox.h"
 
 using namespace engine;
 
 namespace {
-
-GameObject& Box(const char* name, GameObject& parent, Rect rect) {
-    GameObject& object = GameObject::Create(name, parent);
-    auto& transform = object.AddComponent<RectTransform>();
-    transform.anchorMin = transform.anchorMax = transform.pivot = {0, 0};
-    transform.anchoredPosition = {rect.x, rect.y};
-    transform.sizeDelta = {rect.width, rect.height};
-    object.AddComponent<Image>();
-    return object;
-}
 
 TEST(UiTreeDumpTest, ListsActiveObjectsWithScreenRectsLabelsAndClickability) {
     testing_support::SceneHarness ui(400, 300);
     GameObject& canvas = GameObject::Create("Canvas");
     canvas.AddComponent<RectTransform>();
     canvas.AddComponent<Canvas>();
-    Box("Open", canvas, {10, 200, 100, 50}).AddComponent<Button>();
-    Box("Covered", canvas, {200, 20, 100, 50}).AddComponent<Button>();
-    Box("Cover", canvas, {190, 10, 120, 70});
-    GameObject& hidden = Box("Hidden", canvas, {0, 0, 10, 10});
+    testing_support::UiBox(canvas, "Open", {10, 200, 100, 50}, true).AddComponent<Button>();
+    testing_support::UiBox(canvas, "Covered", {200, 20, 100, 50}, true).AddComponent<Button>();
+    testing_support::UiBox(canvas, "Cover", {190, 10, 120, 70}, true);
+    GameObject& hidden = testing_support::UiBox(canvas, "Hidden", {0, 0, 10, 10}, true);
     hidden.SetActive(false);
     GameObject& label = GameObject::Create("Label", canvas);
     label.AddComponent<RectTransform>();

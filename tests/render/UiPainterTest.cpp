@@ -9,26 +9,18 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "tests/support/SceneHarness.h"
+#include "tests/support/UiBox.h"
 
 using namespace engine;
 
 namespace {
 
-GameObject& Box(const char* name, GameObject& parent, Rect rect) {
-    GameObject& object = GameObject::Create(name, parent);
-    auto& transform = object.AddComponent<RectTransform>();
-    transform.anchorMin = transform.anchorMax = transform.pivot = {0, 0};
-    transform.anchoredPosition = {rect.x, rect.y};
-    transform.sizeDelta = {rect.width, rect.height};
-    return object;
-}
-
 class UiPainterTest : public ::testing::Test {
 protected:
     testing_support::SceneHarness ui{200, 100};
     GameObject& canvas = MakeCanvas();
-    Image& tile = Box("Tile", canvas, {10, 10, 80, 80}).AddComponent<Image>();
-    Text& label = Box("Label", canvas, {100, 10, 90, 80}).AddComponent<Text>();
+    Image& tile = testing_support::UiBox(canvas, "Tile", {10, 10, 80, 80}).AddComponent<Image>();
+    Text& label = testing_support::UiBox(canvas, "Label", {100, 10, 90, 80}).AddComponent<Text>();
     OffscreenRenderer renderer{200, 100};
 
     static GameObject& MakeCanvas() {
