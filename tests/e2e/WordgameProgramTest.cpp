@@ -35,8 +35,9 @@ struct Outcome {
     std::string errors;
 };
 
-// The real binary, headless, its standard error kept.
-Outcome RunGame(std::vector<std::string> arguments, const std::filesystem::path& folder) {
+// The real binary, its standard error kept; `environment` replaces the test's own when given.
+Outcome RunGame(std::vector<std::string> arguments, const std::filesystem::path& folder,
+                char** environment = environ) {
     std::filesystem::path errors = folder / "stderr.txt";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -47,7 +48,7 @@ Outcome RunGame(std::vector<std::string> arguments, const std::filesystem::path&
     for (auto& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
     pid_t child = 0;
-    EXPECT_EQ(posix_spawn(&child, WORDGAME_BINARY, &actions, nullptr, argv.data(), environ), 0);
+    EXPECT_EQ(posix_spawn(&child, WORDGAME_BINARY, &actions, nullptr, argv.data(), environment), 0);
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
     waitpid(child, &status, 0);
@@ -241,6 +242,15 @@ TEST_F(WordgameProgramTest, MalformedReplayAndMissingDeploymentStopBeforeWriting
         folder.path());
     EXPECT_EQ(deployment.exitCode, 2);
     EXPECT_NE(deployment.errors.find("none.json"), std::string::npos) << deployment.errors;
+    EXPECT_FALSE(std::filesystem::exists(data));
+}
+
+TEST_F(WordgameProgramTest, WithoutADisplayAWindowRunSaysHowToRunHeadless) {
+    std::string home = "HOME=" + folder.path().string();
+    char* bare[] = {home.data(), nullptr};  // no DISPLAY, WAYLAND_DISPLAY or SDL_VIDEODRIVER
+    Outcome outcome = RunGame({"--data-dir", data.string()}, folder.path(), bare);
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_NE(outcome.errors.find("--headless"), std::string::npos) << outcome.errors;
     EXPECT_FALSE(std::filesystem::exists(data));
 }
 
