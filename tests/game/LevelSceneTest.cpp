@@ -9,6 +9,7 @@
 #include "game/level/GameController.h"
 #include "game/level/PaginatorsController.h"
 #include "game/level/ScrollController.h"
+#include "game/shell/SceneLoaderController.h"
 #include "game/state/LevelContent.h"
 #include "game/state/main.h"
 #include "game/state/words.h"
@@ -409,6 +410,24 @@ TEST_F(LevelSceneTest, KeyboardComposesWithRepeatedLettersAndAfterBackspace) {
     ui().RunFrames();
     EXPECT_EQ(main::searchWord, "");
     EXPECT_EQ(PlayerPrefs::GetString("words0"), "") << "ёлка is not елка: the level stores what it has";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelSceneTest, BrokenLevelFileNeverStartsALevel) {
+    log.Expect(LogLevel::Error, "ios.txt:2: no tab");
+    log.Expect(LogLevel::Error, "cannot be built");
+    WriteLevels({kGrammar, "без табуляции"});
+    SceneManager::LoadScene("menu");
+    ui().RunFrames(3);
+    PlayerPrefs::SetInt("level", 0);
+    SceneLoaderController::Instance()->LoadLevel();
+    ui().RunFrames(20);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "menu") << "back to the menu, the reason logged";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "ios.txt:2: no tab"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("numberOfWords0"));
 }
 
 }  // namespace
