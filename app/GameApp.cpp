@@ -148,7 +148,7 @@ public:
             auto events = window.WaitEvents(int(std::max<int64_t>(0, wait.count())));
             if (!input.Apply(world_, events)) break;
             if (!events.empty()) unchangedFrames = 0;
-            if (Clock::now() < nextTick && unchangedFrames < kFramesBeforeIdle) continue;
+            if (Clock::now() < nextTick && !Idle(unchangedFrames)) continue;
             if (!BeforeFrame()) break;
             world_.Step();
             ++frame_;
@@ -162,12 +162,17 @@ public:
             } else {
                 ++unchangedFrames;
             }
-            nextTick = Clock::now() + (unchangedFrames >= kFramesBeforeIdle ? kIdleInterval : kFrameInterval);
+            nextTick = Clock::now() + (Idle(unchangedFrames) ? kIdleInterval : kFrameInterval);
         }
         return frame_;
     }
 
 private:
+    // A replay still playing keeps the display rate: its frame numbers are its clock.
+    bool Idle(int unchangedFrames) const {
+        return unchangedFrames >= kFramesBeforeIdle && (!replay_ || replay_->finished());
+    }
+
     // The replay's events for the coming frame; false when the run should stop.
     bool BeforeFrame() {
         if (stopRequested || world_.application().quitRequested) return false;
