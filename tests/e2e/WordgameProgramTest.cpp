@@ -35,24 +35,30 @@ struct Outcome {
     std::string errors;
 };
 
-// The real binary, its standard error kept; `environment` replaces the test's own when given.
-Outcome RunGame(std::vector<std::string> arguments, const std::filesystem::path& folder,
-                char** environment = environ) {
+// A program, its standard error kept; `environment` replaces the test's own when given.
+Outcome RunProgram(std::vector<std::string> arguments, const std::filesystem::path& folder,
+                   char** environment = environ) {
     std::filesystem::path errors = folder / "stderr.txt";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    arguments.insert(arguments.begin(), WORDGAME_BINARY);
     std::vector<char*> argv;
     for (auto& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
     pid_t child = 0;
-    EXPECT_EQ(posix_spawn(&child, WORDGAME_BINARY, &actions, nullptr, argv.data(), environment), 0);
+    EXPECT_EQ(posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environment), 0);
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
     waitpid(child, &status, 0);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(errors)};
+}
+
+// The real binary.
+Outcome RunGame(std::vector<std::string> arguments, const std::filesystem::path& folder,
+                char** environment = environ) {
+    arguments.insert(arguments.begin(), WORDGAME_BINARY);
+    return RunProgram(std::move(arguments), folder, environment);
 }
 
 struct Box {
@@ -243,6 +249,26 @@ TEST_F(WordgameProgramTest, MalformedReplayAndMissingDeploymentStopBeforeWriting
     EXPECT_EQ(deployment.exitCode, 2);
     EXPECT_NE(deployment.errors.find("none.json"), std::string::npos) << deployment.errors;
     EXPECT_FALSE(std::filesystem::exists(data));
+}
+
+// The window path, under a virtual X display when the machine has one.
+TEST_F(WordgameProgramTest, WindowRunUnderXvfbDrawsTheMenuAndQuitsCleanly) {
+    if (!std::filesystem::exists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    std::string shot = (folder.path() / "window.png").string();
+    std::string replay = Write("window.txt", "90 screenshot " + shot + "\n91 quit\n").string();
+    std::vector<std::string> variables = {"PATH=/usr/bin:/bin", "HOME=" + folder.path().string(),
+                                          "SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=dummy",
+                                          // X's own allocations are not the game's leaks
+                                          "ASAN_OPTIONS=detect_leaks=0"};
+    std::vector<char*> environment;
+    for (auto& variable : variables) environment.push_back(variable.data());
+    environment.push_back(nullptr);
+    Outcome outcome = RunProgram({"xvfb-run", "-a", "-s", "-screen 0 1024x1024x24", WORDGAME_BINARY, "--size",
+                                  "540x960", "--data-dir", data.string(), "--replay", replay},
+                                 folder.path(), environment.data());
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+    EXPECT_GT(Screenshot(shot).DistinctColours(), 8u);
+    EXPECT_NE(ReadFile(data / "prefs.json").find("\"LevelType\""), std::string::npos) << "saved at the quit";
 }
 
 TEST_F(WordgameProgramTest, WithoutADisplayAWindowRunSaysHowToRunHeadless) {
