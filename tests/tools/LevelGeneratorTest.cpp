@@ -10,11 +10,12 @@ namespace {
 namespace fs = std::filesystem;
 
 // A dictionary small enough to read: one main word, its sub-words, and traps that
-// must not become targets (a plural-only noun, a verb, a proper noun, a blocked word).
+// must not become targets (a plural-only noun, a verb, a proper noun, a blocked word,
+// a noun the corpus never shows).
 const char* const dictionaryText =
-    "20\n"
+    "21\n"
     "грамматика/I\nмама/I\nрама/I\nгамма/I\nкарма/I\nмарка/I\nикра/I\nмрак/K\nрак/K\nмак/K\n"
-    "кит/K\nмир/K\nакт/K\nритм/K\nтигр/K\nмагма/I\nмакги/O\nкатать/L\nРим/K\nмат/K\n";
+    "кит/K\nмир/K\nакт/K\nритм/K\nтигр/K\nмагма/I\nмакги/O\nкатать/L\nРим/K\nмат/K\nгамак/K\n";
 const char* const affixText = "SET UTF-8\n"
                               "SFX I Y 2\nSFX I а ы а\nSFX I а у а\n"
                               "SFX K Y 2\nSFX K 0 а .\nSFX K 0 ом .\n"
@@ -38,8 +39,9 @@ protected:
         write("block.txt", "# test\nмат\n");
         write("held.txt", "магма\n");
         write("unflagged.txt", "\n");
+        write("everyday.txt", "\n");
         inputs_ = {path("ru.dic"), path("ru.aff"), path("corpus.txt"), path("block.txt"), path("held.txt"),
-                   path("unflagged.txt")};
+                   path("unflagged.txt"), path("everyday.txt")};
         outputs_ = {path("android.txt"), path("ios.txt"), {}};
         // The tiny corpus gives no real scores: let every seen noun through, one level per set.
         settings_.minTargetCommonness.fill(-100);
@@ -50,6 +52,12 @@ protected:
 
     std::string path(const char* name) const { return (dir_ / name).string(); }
     void write(const char* name, const std::string& text) const { std::ofstream(dir_ / name, std::ios::binary) << text; }
+    std::string firstLine() const {
+        std::ifstream in(outputs_.android);
+        std::string line;
+        std::getline(in, line);
+        return line;
+    }
     std::string runError() {
         auto progress = Progress::silent();
         try {
@@ -102,6 +110,37 @@ TEST_F(LevelGeneratorTest, UnreadableOrBadBlocklistNamesTheFile) {
     inputs_.blocklist = path("block.txt");
     EXPECT_NE(runError().find("block.txt:2: not a Russian word"), std::string::npos);
     EXPECT_FALSE(anyOutputLeft());
+}
+
+TEST_F(LevelGeneratorTest, EverydayNounsAreTargetsWhateverTheirScoreButBlockedAndHeldOutWordsAreNot) {
+    // No score is high enough: only listed nouns can be targets. гамак is not in the
+    // corpus at all; мат is blocked and магма held out, listed or not.
+    settings_.minTargetCommonness.fill(100);
+    settings_.minTargets = 3;
+    write("everyday.txt", "# test\nкит\nмама\nгамак\nмат\nмагма\n");
+    ASSERT_EQ(runError(), "");
+    EXPECT_EQ(firstLine(), "грамматика\tкит мама гамак");
+}
+
+TEST_F(LevelGeneratorTest, BadEverydayListNamesFileAndLineAndWritesNothing) {
+    const struct {
+        const char* file;
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"absent-everyday.txt", nullptr, "absent-everyday.txt: cannot read"},
+        {"everyday.txt", "кит\nkit\n", "everyday.txt:2: not a Russian word: kit"},
+        {"everyday.txt", "кит\n# verb\nкатать\n", "everyday.txt:3: not a noun lemma in the dictionary: катать"},
+        {"everyday.txt", "макги\n", "everyday.txt:1: not a noun lemma in the dictionary: макги"},
+        {"everyday.txt", "рим\n", "everyday.txt:1: not a noun lemma in the dictionary: рим"},
+        {"everyday.txt", "кот\n", "everyday.txt:1: not a noun lemma in the dictionary: кот"},
+    };
+    for (const auto& c : cases) {
+        if (c.text) write(c.file, c.text);
+        inputs_.everydayNouns = path(c.file);
+        EXPECT_NE(runError().find(c.error), std::string::npos) << c.error;
+        EXPECT_FALSE(anyOutputLeft()) << c.error;
+    }
 }
 
 TEST_F(LevelGeneratorTest, TooFewLevelsWritesNothing) {

@@ -69,7 +69,7 @@ TEST(LevelBuilder, NeverMakesTheMainWordItsOwnTarget) {
     settings.minTargets = 1;
     settings.minDistinctTargetLengths = 1;
     settings.maxLengthShare = 1;
-    const WordPool pool(nouns, Blocklist::fromLines({}), {}, settings);
+    const WordPool pool(nouns, Blocklist::fromLines({}), {}, {}, settings);
     auto progress = Progress::silent();
     const auto levels = LevelBuilder(nouns, pool, settings).build(progress);
     ASSERT_EQ(levels.size(), 1u);

@@ -10,6 +10,7 @@
 #include "LevelFile.h"
 #include "LevelSelector.h"
 #include "NounLexicon.h"
+#include "RussianLetters.h"
 #include "Utf8.h"
 #include "WordListFile.h"
 #include "WordPool.h"
@@ -31,6 +32,24 @@ std::unordered_set<std::string> readWordSet(const std::string& path) {
 std::unordered_set<std::u32string> readLetterSet(const std::string& path) {
     std::unordered_set<std::u32string> words;
     for (const auto& entry : WordListFile::read(path)) words.insert(*Utf8::decode(entry.text));
+    return words;
+}
+
+// Every entry must name a noun lemma of the dictionary: a typo, a plural or an
+// adjective would otherwise stay in the list unnoticed.
+std::unordered_set<std::string> nounSet(const std::string& path, const std::vector<WordListFile::Entry>& entries,
+                                        const std::vector<Noun>& nouns) {
+    std::unordered_set<std::string> lemmas;
+    for (const Noun& noun : nouns) lemmas.insert(noun.text);
+    std::unordered_set<std::string> words;
+    for (const auto& entry : entries) {
+        const std::string where = path + ":" + std::to_string(entry.line) + ": ";
+        if (!RussianLetters::isFoldedWord(*Utf8::decode(entry.text)))
+            throw std::runtime_error(where + "not a Russian word: " + entry.text);
+        if (!lemmas.count(entry.text))
+            throw std::runtime_error(where + "not a noun lemma in the dictionary: " + entry.text);
+        words.insert(entry.text);
+    }
     return words;
 }
 
@@ -79,10 +98,12 @@ LevelGenerator::Result LevelGenerator::generate(const Inputs& inputs, const Gene
     const auto blocklist = Blocklist::load(inputs.blocklist);
     const auto heldOut = readWordSet(inputs.heldOut);
     const NounClassifier classifier(readLetterSet(inputs.unflaggedNouns));
+    const auto everydayEntries = WordListFile::read(inputs.everydayNouns);
 
     auto nouns = NounLexicon::build(entries, affixes, classifier, corpus, progress);
+    const auto everyday = nounSet(inputs.everydayNouns, everydayEntries, nouns);
     CommonnessModel::fit(nouns, NounLexicon::itemCount(affixes), progress);
-    const WordPool pool(nouns, blocklist, heldOut, settings);
+    const WordPool pool(nouns, blocklist, heldOut, everyday, settings);
     if (!scoresPath.empty()) writeScores(scoresPath, nouns, pool);
     const auto candidates = LevelBuilder(nouns, pool, settings).build(progress);
     auto kept = LevelSelector(nouns, settings).select(candidates, progress);

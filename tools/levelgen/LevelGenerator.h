@@ -17,6 +17,7 @@ public:
         std::string blocklist;      // slurs and obscene roots
         std::string heldOut;        // words kept out by hand
         std::string unflaggedNouns; // nouns the dictionary lists without flags
+        std::string everydayNouns;  // nouns common enough to be targets whatever their score
     };
     struct Outputs {
         std::string android;

@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     app.add_option("--blocklist", inputs.blocklist, "slurs and obscene roots")->required();
     app.add_option("--held-out", inputs.heldOut, "words kept out of levels by hand")->required();
     app.add_option("--unflagged-nouns", inputs.unflaggedNouns, "nouns listed without flags")->required();
+    app.add_option("--everyday-nouns", inputs.everydayNouns, "nouns that are targets whatever their score")->required();
     app.add_option("--android", outputs.android, "output: Android level set")->required();
     app.add_option("--ios", outputs.ios, "output: iOS level set")->required();
     app.add_option("--scores", outputs.scores, "optional output: every noun with its commonness");
