@@ -186,7 +186,7 @@ void subAnagramSearch(const std::string& corpusPath, const fs::path& work) {
 void wholeRun(const std::string& corpusPath) {
     const LevelGenerator::Inputs inputs{dictionary + ".dic", dictionary + ".aff", corpusPath,
                                         lists + "/blocklist.txt", lists + "/held-out.txt",
-                                        lists + "/unflagged-nouns.txt"};
+                                        lists + "/unflagged-nouns.txt", lists + "/everyday-nouns.txt"};
     auto progress = Progress::silent();
     const auto start = Clock::now();
     const auto result = LevelGenerator::generate(inputs, GeneratorSettings{}, progress);
