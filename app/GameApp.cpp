@@ -1,16 +1,13 @@
 #include "app/GameApp.h"
 
-#include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <stdexcept>
-#include <thread>
 
+#include "app/FrameLoop.h"
 #include "app/ReplayPlayer.h"
-#include "app/WindowInput.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/DurableFile.h"
 #include "engine/core/Log.h"
@@ -21,7 +18,6 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/UiPainter.h"
 #include "engine/render/WindowRenderer.h"
-#include "engine/ui/UI.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UiTreeDump.h"
 #include "game/scenes/MainScene.h"
@@ -35,24 +31,6 @@
 
 namespace wordgame {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-constexpr double kFrameSeconds = 1.0 / 60;
-constexpr auto kFrameInterval = std::chrono::microseconds(16'667);
-// A window whose picture has not changed for this many frames ticks slower.
-constexpr int kFramesBeforeIdle = 30;
-constexpr auto kIdleInterval = std::chrono::milliseconds(250);
-constexpr engine::Color kClearColor{0, 0, 0, 1};
-
-volatile std::sig_atomic_t stopRequested = 0;
-
-void RequestStop(int) { stopRequested = 1; }
-
-// A settings or usage fault: the run stops before it writes anything, with code 2.
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 // Installs the store for the static preference calls for as long as it lives;
 // declared before the world, it outlives the world's last OnDestroy.
@@ -85,7 +63,7 @@ void CheckLevelSets() {
 std::unique_ptr<engine::OffscreenRenderer> MakeRenderer(const Options& options) {
     if (options.headless) return std::make_unique<engine::OffscreenRenderer>(options.width, options.height);
     if (!HasDisplay())
-        throw UsageError(
+        throw std::runtime_error(
             "no display: DISPLAY and WAYLAND_DISPLAY are not set.\n"
             "To run without a window, pass --headless, for example:\n"
             "  wordgame --headless --frames 300 --screenshot menu.png");
@@ -114,7 +92,7 @@ void StartGame(engine::World& world, const sdk::DeploymentProfile& profile) {
 }
 
 void SaveScreenshot(engine::OffscreenRenderer& renderer, const std::filesystem::path& path) {
-    engine::UiPainter::Paint(renderer, kClearColor);
+    engine::UiPainter::Paint(renderer, FrameLoop::kClearColor);
     renderer.SavePng(path);
 }
 
@@ -122,72 +100,6 @@ void SaveUiDump(const std::filesystem::path& path) {
     if (std::string error; !engine::DurableFile::Replace(path, engine::UiTreeDump::Json(), error))
         throw std::runtime_error(error);
 }
-
-// Runs frames until the frame limit, the replay's end or quit, a signal or the app's own quit.
-class FrameLoop {
-public:
-    FrameLoop(engine::World& world, const Options& options, std::optional<ReplayPlayer> replay)
-        : world_(world), options_(options), replay_(std::move(replay)) {}
-
-    int64_t RunHeadless(engine::ManualClock& clock) {
-        while (BeforeFrame()) {
-            clock.Advance(kFrameSeconds);
-            world_.Step();
-            ++frame_;
-        }
-        return frame_;
-    }
-
-    int64_t RunWindow(engine::WindowRenderer& window) {
-        WindowInput input;
-        auto nextTick = Clock::now();
-        int unchangedFrames = 0;
-        std::optional<uint64_t> shown;
-        while (true) {
-            auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(nextTick - Clock::now());
-            auto events = window.WaitEvents(int(std::max<int64_t>(0, wait.count())));
-            if (!input.Apply(world_, events)) break;
-            if (!events.empty()) unchangedFrames = 0;
-            if (Clock::now() < nextTick && !Idle(unchangedFrames)) continue;
-            if (!BeforeFrame()) break;
-            world_.Step();
-            ++frame_;
-            auto graphics = engine::UI::GraphicsInDrawOrder();
-            uint64_t signature = engine::UiPainter::Signature(graphics);
-            // Only a changed picture is drawn; a picture at rest costs a cheap frame, and an idle one fewer frames.
-            if (signature != shown) {
-                engine::UiPainter::Paint(window, kClearColor, graphics);
-                shown = signature;
-                unchangedFrames = 0;
-            } else {
-                ++unchangedFrames;
-            }
-            nextTick = Clock::now() + (Idle(unchangedFrames) ? kIdleInterval : kFrameInterval);
-        }
-        return frame_;
-    }
-
-private:
-    // A replay still playing keeps the display rate: its frame numbers are its clock.
-    bool Idle(int unchangedFrames) const {
-        return unchangedFrames >= kFramesBeforeIdle && (!replay_ || replay_->finished());
-    }
-
-    // The replay's events for the coming frame; false when the run should stop.
-    bool BeforeFrame() {
-        if (stopRequested || world_.application().quitRequested) return false;
-        if (options_.frames > 0 && frame_ >= options_.frames) return false;
-        if (!replay_) return true;
-        if (!replay_->BeforeFrame(world_, frame_)) return false;  // its quit event
-        // Without a frame limit a headless replay ends once its last event has had a frame to settle.
-        return options_.frames > 0 || !options_.headless || frame_ <= replay_->lastFrame() + 1;
-    }
-
-    engine::World& world_;
-    const Options& options_;
-    std::optional<ReplayPlayer> replay_;
-    int64_t frame_ = 0;
-};
 
 }  // namespace
 
@@ -225,8 +137,7 @@ int GameApp::RunWith(const Options& options) {
     engine::ManualClock* manualClock = options.headless ? &world.UseManualClock() : nullptr;
     StartGame(world, profile);
 
-    std::signal(SIGINT, &RequestStop);
-    std::signal(SIGTERM, &RequestStop);
+    FrameLoop::StopOnSignals();
     std::optional<ReplayPlayer> replay;
     if (script)
         replay.emplace(std::move(*script), ReplayPlayer::Outputs{
