@@ -185,7 +185,9 @@ GameObject& PopupCard(GameObject& popups, const char* name, float height) {
 
 GameObject& BuildPopups(GameObject& canvas) {
     GameObject& popups = B::Stretched("Popups", canvas);
-    popups.AddComponent<Canvas>().sortingOrder = S::kPopupSortingOrder;  // over the rest of the level
+    auto& layer = popups.AddComponent<Canvas>();  // over the rest of the level, for the eye and the finger
+    layer.overrideSorting = true;
+    layer.sortingOrder = S::kPopupSortingOrder;
     popups.AddComponent<Project::UI::PopupManager>();
 
     GameObject& message = PopupCard(popups, "PopupMessage", 600);

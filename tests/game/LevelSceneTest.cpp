@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/SoftMask.h"
+#include "engine/ui/UI.h"
 #include "game/level/GameController.h"
 #include "game/level/PaginatorsController.h"
 #include "game/level/ScrollController.h"
@@ -428,6 +429,28 @@ TEST_F(LevelSceneTest, BrokenLevelFileNeverStartsALevel) {
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "menu") << "back to the menu, the reason logged";
     EXPECT_TRUE(log.Contains(LogLevel::Error, "ios.txt:2: no tab"));
     EXPECT_FALSE(PlayerPrefs::HasKey("numberOfWords0"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelSceneTest, OpenPopupCoversTheLevel) {
+    WriteLevels({kGrammar});
+    PlayerPrefs::SetInt("help", 0);
+    EnterLevel(0);
+    ui().Tap("BtnGetMore");
+    GameObject* check = ui().Find("BtnCheck");
+    GameObject* hit = UI::RaycastAt(ui().ScreenRect(*check).center());
+    ASSERT_NE(hit, nullptr);
+    EXPECT_NE(hit->path().find("PopupGetMoreTips"), std::string::npos) << "the popup's shade takes the tap: " << hit->path();
+    auto graphics = UI::GraphicsInDrawOrder();
+    auto order = [&](const std::string& pathEnd) {
+        return std::find_if(graphics.begin(), graphics.end(),
+                            [&](const auto& g) { return g.graphic->gameObject().path().ends_with(pathEnd); }) -
+               graphics.begin();
+    };
+    EXPECT_GT(order("Popups/PopupGetMoreTips"), order("Actions/BtnCheck")) << "drawn over the level";
 }
 
 }  // namespace
