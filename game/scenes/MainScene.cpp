@@ -146,7 +146,7 @@ void BuildFooter(GameObject& area, GameController& controller, functions& action
     tips.TipsCountText = &B::Label(B::Placed("TipsCount", use, {1, 1}, {-12, -8}, {80, 70}), "3", 44, S::kTipSlot,
                                    FontStyle::Bold);
     GameObject& getMore = B::Stretched("GetMoreState", tip);
-    Button& more = B::CaptionButton(B::Stretched("BtnGetMore", getMore), "Ещё подсказки", 36, S::kAccent, S::kOnPrimary);
+    Button& more = B::CaptionButton(B::Stretched("BtnGetMore", getMore), "Ещё подсказки", 32, S::kAccent, S::kOnPrimary);
     more.onClick.AddListener([popup = Ref<GameObject>(getMoreTips)] {
         if (popup) popup->SetActive(true);
     });
@@ -211,7 +211,7 @@ GameObject& BuildPopups(GameObject& canvas) {
     view.btnComment = &B::CaptionButton(B::Placed("BtnRate", card, {0.5f, 0}, {0, 170}, {560, 110}), "Оценить игру",
                                         42, S::kAccent, S::kOnPrimary);
     Button& close = B::CaptionButton(B::Placed("BtnClose", card, {0.5f, 0}, {0, 40}, {300, 100}), "Закрыть", 38,
-                                     S::kTile, S::kInk);
+                                     S::kClosedSlot, S::kInk);
     BindClick(close, view, &PopupGetMoreTipsView::Close);
     getMore.SetActive(false);
     return getMore;
