@@ -43,6 +43,19 @@ int64_t FrameLoop::RunWindow(engine::WindowRenderer& window) {
     auto nextTick = Clock::now();
     int unchangedFrames = 0;
     std::optional<uint64_t> shown;
+    // Drawn at the frame's render stage, from the layout the frame just made.
+    // Only a changed picture is drawn; a picture at rest costs a cheap frame.
+    world_.SetStageHook(engine::World::Stage::Render, [&] {
+        auto graphics = engine::UI::GraphicsAsLaidOut();
+        uint64_t signature = engine::UiPainter::Signature(graphics);
+        if (signature == shown) {
+            ++unchangedFrames;
+            return;
+        }
+        engine::UiPainter::Paint(window, kClearColor, graphics);
+        shown = signature;
+        unchangedFrames = 0;
+    });
     while (true) {
         auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(nextTick - Clock::now());
         auto events = window.WaitEvents(int(std::max<int64_t>(0, wait.count())));
@@ -52,17 +65,9 @@ int64_t FrameLoop::RunWindow(engine::WindowRenderer& window) {
         if (!BeforeFrame()) break;
         world_.Step();
         ++frame_;
-        auto graphics = engine::UI::GraphicsInDrawOrder();
-        uint64_t signature = engine::UiPainter::Signature(graphics);
-        if (signature != shown) {
-            engine::UiPainter::Paint(window, kClearColor, graphics);
-            shown = signature;
-            unchangedFrames = 0;
-        } else {
-            ++unchangedFrames;
-        }
         nextTick = Clock::now() + (Idle(unchangedFrames) ? kIdleInterval : kFrameInterval);
     }
+    world_.SetStageHook(engine::World::Stage::Render, nullptr);
     return frame_;
 }
 

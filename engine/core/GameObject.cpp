@@ -122,14 +122,6 @@ int GameObject::GetSiblingIndex() const {
     return -1;
 }
 
-void GameObject::SetSiblingIndex(int index) {
-    if (!parent_) return;
-    auto& siblings = parent_->children_;
-    auto self = DetachFrom(siblings);
-    index = std::clamp(index, 0, int(siblings.size()));
-    siblings.insert(siblings.begin() + index, std::move(self));
-}
-
 std::unique_ptr<GameObject> GameObject::DetachFrom(std::vector<std::unique_ptr<GameObject>>& siblings) {
     auto found = std::find_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == this; });
     std::unique_ptr<GameObject> self = std::move(*found);

@@ -49,7 +49,6 @@ public:
     // A descendant by name or by a relative path "a/b", inactive ones included.
     GameObject* FindChild(std::string_view nameOrPath) const;
     int GetSiblingIndex() const;
-    void SetSiblingIndex(int index);
 
     Scene* scene() const;
     GameObject& root();

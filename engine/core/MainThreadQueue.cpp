@@ -27,9 +27,4 @@ void MainThreadQueue::RunDue(double realtime) {
     for (auto& task : due) task();
 }
 
-size_t MainThreadQueue::pendingCount() const {
-    std::lock_guard lock(mutex_);
-    return tasks_.size();
-}
-
 }  // namespace engine

@@ -19,7 +19,6 @@ public:
     void PostAt(double realtime, Task task);
 
     void RunDue(double realtime);
-    size_t pendingCount() const;
 
 private:
     struct Timed {
@@ -27,7 +26,7 @@ private:
         Task task;
     };
 
-    mutable std::mutex mutex_;
+    std::mutex mutex_;
     std::vector<Timed> tasks_;
 };
 

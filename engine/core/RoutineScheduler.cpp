@@ -145,11 +145,6 @@ bool RoutineScheduler::IsReady(const RoutineWait& wait, Step step, Clock clock) 
     return false;
 }
 
-bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-    return std::any_of(entries_.begin(), entries_.end(),
-                       [&](const auto& entry) { return entry->id == handle.id && !entry->routine.done(); });
-}
-
 size_t RoutineScheduler::activeCount() const {
     return size_t(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->routine.done(); }));
 }

@@ -34,7 +34,6 @@ public:
     void StopAll(ObjectId owner);
     void Resume(Step step, Clock clock);
 
-    bool IsRunning(RoutineHandle handle) const;
     size_t activeCount() const;
 
 private:

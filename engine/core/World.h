@@ -66,7 +66,6 @@ public:
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     void LoadScene(const std::string& name);
     Scene& activeScene() { return *activeScene_; }
-    Scene& keptScene() { return *keptScene_; }
     int loadedSceneCount() const { return int(scenes_.size()); }
     // The loaded scenes, then the scene of objects kept across loads.
     std::vector<Scene*> searchOrder() const;
@@ -81,7 +80,6 @@ public:
     void ActivateTree(GameObject& root);
     void DeactivateTree(GameObject& root);
     void ComponentEnabledChanged(Component& component);
-    size_t pendingDestroyCount() const { return destroyQueue_.size(); }
 
 private:
     struct SceneDefinition {

@@ -33,6 +33,10 @@ std::optional<Rect> UI::ClipRectOf(const GameObject& object) {
 
 std::vector<DrawnGraphic> UI::GraphicsInDrawOrder() {
     LayoutPass::Run();
+    return GraphicsAsLaidOut();
+}
+
+std::vector<DrawnGraphic> UI::GraphicsAsLaidOut() {
     std::vector<DrawnGraphic> graphics;
     for (Canvas* canvas : Canvas::Roots()) {
         if (!canvas->isActiveAndEnabled()) continue;

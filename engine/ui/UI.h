@@ -30,6 +30,9 @@ public:
     // front: by sorting order, then hierarchy order (later siblings and
     // children on top).
     static std::vector<DrawnGraphic> GraphicsInDrawOrder();
+    // The same from the layout the frame already made: for the render stage,
+    // which comes right after the frame's layout.
+    static std::vector<DrawnGraphic> GraphicsAsLaidOut();
     // The object of the topmost raycast target containing `point`, inside the
     // screen and inside the masks above it; null when there is none.
     static GameObject* RaycastAt(Vector2 point);

@@ -11,6 +11,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "game/level/GameController.h"
 #include "game/shell/SceneLoaderController.h"
+#include "game/state/LevelKey.h"
 #include "game/state/main.h"
 
 namespace wordgame {
@@ -84,7 +85,7 @@ int Filling::BuildWordCells(const std::vector<std::string>& targets) {
 }
 
 void Filling::StoreWordCount(int count) {
-    std::string key = "numberOfWords" + std::to_string(main::level);
+    std::string key = LevelKey("numberOfWords", main::level);
     if (PlayerPrefs::GetInt(key) != count) PlayerPrefs::SetInt(key, count);
 }
 

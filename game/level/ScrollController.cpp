@@ -26,8 +26,7 @@ float ScrollController::Step() const {
 void ScrollController::CurrentPage(int32_t value) {
     if (value == currentPage) return;
     currentPage = value;
-    if (paginator) paginator->ActivePaginator(value);
-    StartCoroutine(ScrollToValue(Step() * float(value)));
+    AnimateToCurrentPage();
 }
 
 void ScrollController::AnimateToCurrentPage() {

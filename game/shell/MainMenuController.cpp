@@ -7,13 +7,12 @@
 #include "game/shell/ScreenShape.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/shell/SceneLoaderController.h"
+#include "game/state/LevelKey.h"
 
 namespace wordgame {
 namespace {
 
 using engine::PlayerPrefs;
-
-std::string LevelKey(const char* prefix, int32_t level) { return prefix + std::to_string(level); }
 
 }  // namespace
 

@@ -5,13 +5,12 @@
 #include "engine/core/Utf8.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/services/appodeal.h"
+#include "game/state/LevelKey.h"
 
 namespace wordgame {
 namespace {
 
 using engine::PlayerPrefs;
-
-std::string LevelKey(std::string_view prefix) { return std::string(prefix) + std::to_string(main::level); }
 
 const bool resetRegistered = (engine::StaticState::RegisterReset(&main::ResetStatics), true);
 
@@ -34,7 +33,7 @@ void main::setToHelp(int32_t value) {
 
 void main::OpenWordsIncrease() {
     ++openWords;
-    std::string key = LevelKey("openWords");
+    std::string key = LevelKey("openWords", level);
     // Counted from the stored value, not copied from memory.
     PlayerPrefs::SetInt(key, PlayerPrefs::HasKey(key) ? PlayerPrefs::GetInt(key) + 1 : 1);
     isSave = false;
@@ -53,19 +52,19 @@ std::vector<std::string> main::LoadList(const std::string& key) {
 
 void main::load() {
     level = PlayerPrefs::HasKey("level") ? PlayerPrefs::GetInt("level") : 0;
-    sWords = LoadList(LevelKey("words"));
-    sHelp = LoadList(LevelKey("help"));
+    sWords = LoadList(LevelKey("words", level));
+    sHelp = LoadList(LevelKey("help", level));
     if (PlayerPrefs::HasKey("help")) setHelp(PlayerPrefs::GetInt("help"));
     if (PlayerPrefs::HasKey("toHelp")) toHelp = PlayerPrefs::GetInt("toHelp");
-    std::string openWordsKey = LevelKey("openWords");
+    std::string openWordsKey = LevelKey("openWords", level);
     openWords = PlayerPrefs::HasKey(openWordsKey) ? PlayerPrefs::GetInt(openWordsKey) : 0;
-    std::string numberKey = LevelKey("numberOfWords");
+    std::string numberKey = LevelKey("numberOfWords", level);
     if (PlayerPrefs::HasKey(numberKey)) _numberOfWords = PlayerPrefs::GetInt(numberKey);
 }
 
 void main::save(std::string_view name) {
-    if ((name == "words" || name == "all") && sWords) PlayerPrefs::SetString(LevelKey("words"), listToString(*sWords));
-    if ((name == "help" || name == "all") && sHelp) PlayerPrefs::SetString(LevelKey("help"), listToString(*sHelp));
+    if ((name == "words" || name == "all") && sWords) PlayerPrefs::SetString(LevelKey("words", level), listToString(*sWords));
+    if ((name == "help" || name == "all") && sHelp) PlayerPrefs::SetString(LevelKey("help", level), listToString(*sHelp));
     isSave = false;
 }
 

@@ -71,14 +71,6 @@ void LevelSceneFixture::RestartAndEnter(int level) {
     EnterLevel(level);
 }
 
-std::vector<ItemMainLetter*> LevelSceneFixture::MainLetters() const {
-    auto letters = Object::FindObjectsOfType<ItemMainLetter>();
-    std::sort(letters.begin(), letters.end(), [](auto* a, auto* b) {
-        return a->gameObject().GetSiblingIndex() < b->gameObject().GetSiblingIndex();
-    });
-    return letters;
-}
-
 void LevelSceneFixture::TapLetters(const std::string& word) {
     for (const std::string& letter : Utf8Characters(word)) {
         auto letters = MainLetters();
@@ -87,14 +79,6 @@ void LevelSceneFixture::TapLetters(const std::string& word) {
         ASSERT_NE(free, letters.end()) << "no released button for " << letter;
         ui().Tap((*free)->gameObject());
     }
-}
-
-std::vector<ItemWord*> LevelSceneFixture::Cells() const {
-    auto cells = Object::FindObjectsOfType<ItemWord>();
-    std::sort(cells.begin(), cells.end(), [](auto* a, auto* b) {
-        return a->gameObject().GetSiblingIndex() < b->gameObject().GetSiblingIndex();
-    });
-    return cells;
 }
 
 ItemWord* LevelSceneFixture::CellOf(const std::string& word) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,8 +35,18 @@ protected:
         Check();
     }
 
-    std::vector<wordgame::ItemMainLetter*> MainLetters() const;
-    std::vector<wordgame::ItemWord*> Cells() const;
+    // The components of a type on active objects, in the order of their objects among their siblings.
+    template <class T>
+    static std::vector<T*> InSiblingOrder() {
+        auto found = engine::Object::FindObjectsOfType<T>();
+        std::sort(found.begin(), found.end(), [](T* a, T* b) {
+            return a->gameObject().GetSiblingIndex() < b->gameObject().GetSiblingIndex();
+        });
+        return found;
+    }
+
+    std::vector<wordgame::ItemMainLetter*> MainLetters() const { return InSiblingOrder<wordgame::ItemMainLetter>(); }
+    std::vector<wordgame::ItemWord*> Cells() const { return InSiblingOrder<wordgame::ItemWord>(); }
     wordgame::ItemWord* CellOf(const std::string& word) const;
     std::string Label(std::string_view path) const;
 

@@ -23,13 +23,7 @@ protected:
         SceneManager::LoadScene("menu");
         ui().RunFrames(3);
     }
-    std::vector<ItemLevel*> Buttons() const {
-        auto buttons = Object::FindObjectsOfType<ItemLevel>();
-        std::sort(buttons.begin(), buttons.end(), [](auto* a, auto* b) {
-            return a->gameObject().GetSiblingIndex() < b->gameObject().GetSiblingIndex();
-        });
-        return buttons;
-    }
+    std::vector<ItemLevel*> Buttons() const { return InSiblingOrder<ItemLevel>(); }
     static int Fillers(const std::vector<ItemLevel*>& buttons) {
         return int(std::count_if(buttons.begin(), buttons.end(), [](auto* b) { return !b->button->interactable; }));
     }
