@@ -52,7 +52,8 @@ TEST_F(PlayerPrefsTest, ForwardsEveryCallToTheInstalledStore) {
 
 // In release builds the calls name the key in an error and act as an empty store.
 TEST_F(PlayerPrefsTest, CallsWithNoStoreAssertInDebugAndActEmptyInRelease) {
-    log_.Expect(LogLevel::Error, "no preference store installed");
+    // Debug builds log these lines in the death tests' child processes, not here.
+    log_.Allow(LogLevel::Error, "no preference store installed");
     EXPECT_DEBUG_DEATH(PlayerPrefs::SetInt("level", 3), "no preference store installed");
     EXPECT_DEBUG_DEATH(EXPECT_EQ(PlayerPrefs::GetInt("level", 7), 7), "no preference store installed");
     EXPECT_DEBUG_DEATH(EXPECT_EQ(PlayerPrefs::GetString("words1", "none"), "none"), "no preference store installed");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -8,7 +10,8 @@
 namespace testing_support {
 
 // Captures every log line while alive. On destruction it fails the running
-// test for each warning or error line that no Expect() call accounted for.
+// test for each warning or error line that no Expect() or Allow() accounted
+// for, and for each Expect() that no line ever matched.
 class LogCapture {
 public:
     LogCapture();
@@ -16,17 +19,31 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    // Declares that a line of this level containing `fragment` is expected.
+    // A line of this level containing `fragment` must come, once or more.
     void Expect(engine::LogLevel level, std::string_view fragment);
+    // A line of this level containing `fragment` may come.
+    void Allow(engine::LogLevel level, std::string_view fragment);
 
     bool Contains(engine::LogLevel level, std::string_view fragment) const;
     int Count(engine::LogLevel level, std::string_view fragment) const;
-    const std::vector<engine::LogLine>& lines() const { return lines_; }
-    void Clear() { lines_.clear(); }
+    // The lines since the last Clear(); the checks at the end still see them all.
+    std::span<const engine::LogLine> lines() const;
+    void Clear() { firstShown_ = lines_.size(); }
 
 private:
+    struct Pattern {
+        engine::LogLevel level;
+        std::string fragment;
+        bool required;
+        bool Matches(const engine::LogLine& line) const;
+    };
+
+    void FailUnaccountedLines() const;
+    void FailMissingLines() const;
+
     std::vector<engine::LogLine> lines_;
-    std::vector<std::pair<engine::LogLevel, std::string>> expected_;
+    size_t firstShown_ = 0;
+    std::vector<Pattern> patterns_;
     engine::Log::Sink previous_;
 };
 
