@@ -66,7 +66,7 @@ std::unique_ptr<engine::OffscreenRenderer> MakeRenderer(const Options& options) 
         throw std::runtime_error(
             "no display: DISPLAY and WAYLAND_DISPLAY are not set.\n"
             "To run without a window, pass --headless, for example:\n"
-            "  wordgame --headless --frames 300 --screenshot menu.png");
+            "  scripts/play --headless --frames 300 --screenshot menu.png");
     return std::make_unique<engine::WindowRenderer>("Слова", options.width, options.height);
 }
 
@@ -119,6 +119,7 @@ int GameApp::Run(const std::vector<std::string>& arguments) {
 
 int GameApp::RunWith(const Options& options) {
     engine::StaticState::ResetAll();  // a run starts from a fresh process state, also when embedded
+    engine::Log::SetMinimumLevel(options.verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
     // Everything that can be wrong with the settings is found before anything is written.
     sdk::DeploymentProfile profile =
         sdk::DeploymentProfile::Load(options.deployment.value_or(ContentFolder() / "deployment/local.json"));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 
@@ -49,17 +50,38 @@ std::string ReadFileText(const char* path) {
     return text;
 }
 
+// The locale that decides number formatting, in POSIX order of precedence.
+std::string_view NumericLocale() {
+    for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"})
+        if (const char* value = std::getenv(name); value && *value) return value;
+    return "C";
+}
+
 }  // namespace
 
 const std::string& SystemInfo::deviceModel() { return state().deviceModel; }
 const std::string& SystemInfo::operatingSystem() { return state().operatingSystem; }
 const std::string& SystemInfo::deviceUniqueIdentifier() { return state().DeviceId(); }
+char SystemInfo::decimalSeparator() { return state().decimalSeparator; }
+
+char SystemInfo::DecimalSeparatorOf(std::string_view locale) {
+    // Languages whose numbers are written with a decimal comma; the rest use a point.
+    static constexpr std::string_view kCommaLanguages[] = {
+        "az", "be", "bg", "cs", "da", "de", "el", "es", "et", "fi", "fr", "hr", "hu", "hy", "id", "it", "ka",
+        "kk", "ky", "lt", "lv", "nb", "nl", "nn", "no", "pl", "pt", "ro", "ru", "sk", "sl", "sr", "sv", "tg",
+        "tr", "uk", "uz", "vi"};
+    std::string_view language = locale.substr(0, locale.find_first_of("_.@"));
+    return std::find(std::begin(kCommaLanguages), std::end(kCommaLanguages), language) != std::end(kCommaLanguages)
+               ? ','
+               : '.';
+}
 
 void SystemInfo::State::DetectHost() {
     utsname names{};
     if (uname(&names) == 0) operatingSystem = std::string(names.sysname) + " " + names.release;
     deviceModel = ReadFileText("/sys/devices/virtual/dmi/id/product_name");
     if (deviceModel.empty()) deviceModel = "Desktop";
+    decimalSeparator = DecimalSeparatorOf(NumericLocale());
 }
 
 const std::string& SystemInfo::State::DeviceId() {

@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SystemInfo.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/shell/ClickBinding.h"
 #include "game/shell/SceneLoaderController.h"
@@ -24,7 +26,9 @@ void ItemLevel::Level(int32_t value) {
 std::string ItemLevel::PercentText(float share) {
     double percent = double(share * 100.f);
     double rounded = std::nearbyint(percent * 10.0) / 10.0;  // the default rounding mode: ties to even
-    return fmt::format("{} %", rounded);
+    std::string text = fmt::format("{} %", rounded);
+    std::replace(text.begin(), text.end(), '.', engine::SystemInfo::decimalSeparator());
+    return text;
 }
 
 void ItemLevel::Progress(float value) {

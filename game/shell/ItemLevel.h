@@ -28,7 +28,8 @@ public:
     void Empty();
     void Click();
 
-    // "33.3 %": the share in percent, one decimal at most, ties to even.
+    // "33,3 %": the share in percent, one decimal at most, ties to even, in the
+    // device's number format.
     static std::string PercentText(float share);
 
     void reflect(engine::FieldVisitor& v) override;

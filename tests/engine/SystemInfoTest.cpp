@@ -36,3 +36,14 @@ TEST(SystemInfoTest, BrokenDeviceIdFileIsMovedAsideAndReplaced) {
         asideFiles += entry.path().filename().string().starts_with("device-id.corrupt-");
     EXPECT_EQ(asideFiles, 1);
 }
+
+TEST(SystemInfoTest, DecimalSeparatorFollowsTheLocalesLanguage) {
+    struct Case {
+        const char* locale;
+        char separator;
+    };
+    for (auto [locale, separator] : std::vector<Case>{{"ru_RU.UTF-8", ','}, {"ru", ','}, {"uk_UA", ','},
+                                                      {"de_DE@euro", ','}, {"en_US.UTF-8", '.'}, {"C.UTF-8", '.'},
+                                                      {"POSIX", '.'}, {"", '.'}})
+        EXPECT_EQ(SystemInfo::DecimalSeparatorOf(locale), separator) << locale;
+}

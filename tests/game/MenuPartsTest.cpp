@@ -23,6 +23,12 @@ TEST_F(MenuPartsTest, ProgressTextHasAtMostOneDecimal) {
         EXPECT_EQ(ItemLevel::PercentText(share), text) << share;
 }
 
+TEST_F(MenuPartsTest, ProgressTextUsesTheDevicesDecimalSeparator) {
+    World::current().systemInfo().decimalSeparator = ',';
+    EXPECT_EQ(ItemLevel::PercentText(4.f / 12), "33,3 %");
+    EXPECT_EQ(ItemLevel::PercentText(0.5f), "50 %");
+}
+
 TEST_F(MenuPartsTest, StoredProgressNeedsBothCounts) {
     PlayerPrefs::SetInt("numberOfWords2", 12);
     EXPECT_EQ(MainMenuController::StoredProgress(2), 0.f);
