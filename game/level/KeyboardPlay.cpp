@@ -6,11 +6,13 @@
 #include "engine/core/Input.h"
 #include "engine/core/Utf8.h"
 #include "game/level/ItemMainLetter.h"
+#include "game/level/RussianLayout.h"
+#include "game/shell/PopupView.h"
 
 namespace wordgame {
 
 ItemMainLetter* KeyboardPlay::ButtonFor(const std::string& typed) {
-    std::string letter = engine::Utf8ToLower(typed);
+    std::string letter = engine::Utf8ToLower(RussianLayout::Cyrillic(typed));
     if (letter == "ё") letter = "е";
     auto buttons = FindObjectsOfType<ItemMainLetter>();
     std::sort(buttons.begin(), buttons.end(), [](auto* a, auto* b) {
@@ -24,10 +26,12 @@ ItemMainLetter* KeyboardPlay::ButtonFor(const std::string& typed) {
 }
 
 void KeyboardPlay::Update() {
+    if (!FindObjectsOfType<Project::UI::PopupView>().empty()) return;
     for (const std::string& typed : engine::Utf8Characters(engine::Input::inputString()))
         if (ItemMainLetter* target = ButtonFor(typed)) target->button->Press();
     if (!actions) return;
     if (engine::Input::GetKeyDown(engine::KeyCode::Backspace)) actions->Backspace();
+    if (engine::Input::GetKeyDown(engine::KeyCode::Delete)) actions->ResetWord();
     if (engine::Input::GetKeyDown(engine::KeyCode::Return)) actions->IsWord();
 }
 

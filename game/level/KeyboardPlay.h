@@ -11,9 +11,10 @@ namespace wordgame {
 class ItemMainLetter;
 
 // Desktop play with the keyboard: a typed letter presses the first released
-// main-letter button with that letter (ё types е), BackSpace takes the last
-// letter back and Return checks the word. Latin keys are not guessed into
-// Cyrillic: on a Russian layout the system already types Cyrillic.
+// main-letter button with that letter (ё types е; a Latin key types the
+// letter of its place on the Russian layout), BackSpace takes the last letter
+// back, Delete clears the word and Return checks it. While a popup is open the
+// level behind it takes no keys.
 class KeyboardPlay : public engine::Component {
 public:
     engine::Ref<functions> actions;

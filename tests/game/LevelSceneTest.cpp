@@ -9,6 +9,7 @@
 #include "engine/ui/UI.h"
 #include "game/level/GameController.h"
 #include "game/level/PaginatorsController.h"
+#include "game/level/RussianLayout.h"
 #include "game/level/ScrollController.h"
 #include "game/shell/SceneLoaderController.h"
 #include "game/state/LevelContent.h"
@@ -402,15 +403,43 @@ TEST_F(LevelSceneTest, KeyboardComposesWithRepeatedLettersAndAfterBackspace) {
     world->input().InjectKeyUp(KeyCode::Backspace);
     ui().RunFrames(2);
     EXPECT_EQ(main::searchWord, "ёл");
-    world->input().InjectText("кa");  // a Latin "a" is not guessed into а
+    world->input().InjectText("кa");  // the Latin "a" key is ф on the Russian layout, not а
     ui().RunFrames();
     EXPECT_EQ(main::searchWord, "ёлк");
-    world->input().InjectText("а");
+    world->input().InjectText("f");  // а's key
     ui().RunFrames();
+    EXPECT_EQ(main::searchWord, "ёлка");
     world->input().InjectKeyDown(KeyCode::Return);
     ui().RunFrames();
     EXPECT_EQ(main::searchWord, "");
     EXPECT_EQ(PlayerPrefs::GetString("words0"), "") << "ёлка is not елка: the level stores what it has";
+}
+
+TEST_F(LevelSceneTest, DeleteClearsTheWordAndAnOpenPopupTakesTheKeys) {
+    WriteLevels({kGrammar});
+    PlayerPrefs::SetInt("help", 0);
+    EnterLevel(0);
+    world->input().InjectText("гра");
+    ui().RunFrames();
+    ASSERT_EQ(main::searchWord, "гра");
+    world->input().InjectKeyDown(KeyCode::Delete);
+    ui().RunFrames();
+    EXPECT_EQ(main::searchWord, "");
+    ui().Tap("BtnGetMore");
+    world->input().InjectText("гра");
+    ui().RunFrames();
+    EXPECT_EQ(main::searchWord, "") << "typed behind the open popup";
+}
+
+TEST(RussianLayoutTest, LatinKeysTypeTheLettersOfTheirPlaces) {
+    struct Case {
+        const char* typed;
+        const char* letter;
+    };
+    for (auto [typed, letter] : std::vector<Case>{{"q", "й"}, {"Q", "й"}, {"f", "а"}, {"[", "х"}, {"}", "ъ"},
+                                                  {";", "ж"}, {"\"", "э"}, {",", "б"}, {">", "ю"}, {"`", "ё"},
+                                                  {"ж", "ж"}, {"1", "1"}, {"/", "/"}})
+        EXPECT_EQ(RussianLayout::Cyrillic(typed), letter) << typed;
 }
 
 }  // namespace
