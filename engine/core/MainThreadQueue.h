@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -13,21 +14,31 @@ class MainThreadQueue {
 public:
     using Task = std::function<void()>;
 
+    // What a background thread keeps to post to this queue: it may outlive the
+    // queue (the world ended while a request ran), and then its posts are
+    // dropped; a dropped task is destroyed on the posting thread.
+    class Handle {
+    public:
+        void Post(Task task) const;
+
+    private:
+        friend class MainThreadQueue;
+        struct Shared;
+        std::weak_ptr<Shared> shared_;
+    };
+
+    MainThreadQueue();
+
     // Safe from any thread; runs at the start of the next frame.
     void Post(Task task);
     // Runs at the first frame whose real time is at least `realtime`.
     void PostAt(double realtime, Task task);
+    Handle handle() const;
 
     void RunDue(double realtime);
 
 private:
-    struct Timed {
-        double due;
-        Task task;
-    };
-
-    std::mutex mutex_;
-    std::vector<Timed> tasks_;
+    std::shared_ptr<Handle::Shared> shared_;
 };
 
 }  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/core/MainThreadQueue.h"
+
+namespace engine {
+
+class WebRequest;
+
+// The one thread that runs every WebRequest, over a libcurl multi handle.
+// Started by the first request of the process (curl's global set-up runs there,
+// on the main thread) and stopped when the process ends; transfers still
+// running then are dropped. It never touches a WebRequest's fields: it works on
+// its own copy and posts the outcome to the sender's main-thread queue.
+class WebRequestWorker {
+public:
+    static WebRequestWorker& Instance();
+
+    void Start(std::shared_ptr<WebRequest> request, MainThreadQueue::Handle replyTo);
+
+    WebRequestWorker(const WebRequestWorker&) = delete;
+    WebRequestWorker& operator=(const WebRequestWorker&) = delete;
+    ~WebRequestWorker();
+
+private:
+    struct Transfer;
+
+    WebRequestWorker();
+    void Run();
+    void AdoptNewTransfers();
+    void FinishDoneTransfers();
+
+    void* multi_ = nullptr;  // CURLM*, kept out of this header
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<Transfer>> incoming_;
+    std::vector<std::unique_ptr<Transfer>> running_;  // worker thread only
+    std::atomic<bool> stopping_{false};
+    std::thread thread_;
+};
+
+}  // namespace engine
