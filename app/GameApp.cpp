@@ -42,8 +42,14 @@ public:
     InstalledPreferences& operator=(const InstalledPreferences&) = delete;
 };
 
+// The content of an installed program sits in share/wordgame beside its bin/;
+// a program run from its build tree reads the source tree's content.
 std::filesystem::path ContentFolder() {
     if (const char* folder = std::getenv("WORDGAME_CONTENT_DIR"); folder && *folder) return folder;
+    std::error_code error;
+    std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    std::filesystem::path installed = executable.parent_path().parent_path() / "share/wordgame";
+    if (!error && std::filesystem::is_directory(installed / "levels", error)) return installed;
     return WORDGAME_CONTENT_DIR;
 }
 
