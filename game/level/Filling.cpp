@@ -7,19 +7,13 @@
 #include "engine/core/Screen.h"
 #include "game/shell/ScreenShape.h"
 #include "engine/core/Utf8.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/LayoutElement.h"
 #include "game/level/GameController.h"
 #include "game/shell/SceneLoaderController.h"
-#include "game/state/LevelKey.h"
+#include "game/state/PrefKeys.h"
 #include "game/state/main.h"
 
 namespace wordgame {
-namespace {
-
-using engine::PlayerPrefs;
-
-}  // namespace
 
 float Filling::CellWidthFor(size_t letters) {
     return letters > kLongWordLetters ? 72.f * float(letters) - 8.f : -1.f;
@@ -35,7 +29,7 @@ void Filling::Start() {
     if (softMask) softMask->SetEnabled(IsTooWideScreen());
     wordgame::words* set = ChosenSet();
     words::AllWords.reset();
-    main::level = PlayerPrefs::HasKey("level") ? PlayerPrefs::GetInt("level") : 0;
+    main::level = PrefKeys::level.GetOr(0);
 
     // A broken or missing level must not start: back to the menu with the reason logged.
     if (!set || set->Words.empty() || main::level < 0 || size_t(main::level) >= set->Words.size()) {
@@ -85,8 +79,8 @@ int Filling::BuildWordCells(const std::vector<std::string>& targets) {
 }
 
 void Filling::StoreWordCount(int count) {
-    std::string key = LevelKey("numberOfWords", main::level);
-    if (PlayerPrefs::GetInt(key) != count) PlayerPrefs::SetInt(key, count);
+    auto key = PrefKeys::numberOfWords(main::level);
+    if (key.Get() != count) key.Set(count);
 }
 
 void Filling::reflect(engine::FieldVisitor& v) {

@@ -1,12 +1,12 @@
 #include "game/level/PopupGetMoreTipsView.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "game/state/PrefKeys.h"
 
 namespace wordgame {
 
 void PopupGetMoreTipsView::OnEnable() {
-    if (btnComment) btnComment->gameObject().SetActive(!engine::PlayerPrefs::HasKey("review"));
+    if (btnComment) btnComment->gameObject().SetActive(!PrefKeys::review.Has());
 }
 
 void PopupGetMoreTipsView::Close() { gameObject().SetActive(false); }

@@ -6,6 +6,7 @@
 #include "game/level/ItemMainLetter.h"
 #include "game/level/ItemWord.h"
 #include "game/shell/SceneLoaderController.h"
+#include "game/state/PrefKeys.h"
 #include "game/state/main.h"
 #include "game/state/words.h"
 
@@ -56,7 +57,7 @@ void functions::levelUp() {
         SceneLoaderController::Instance()->LoadMenu();
         return;
     }
-    PlayerPrefs::SetInt("level", PlayerPrefs::GetInt("level") + 1);
+    PrefKeys::level.Set(PrefKeys::level.Get() + 1);
     SceneLoaderController::Instance()->LoadLevel();
 }
 

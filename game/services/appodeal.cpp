@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/state/PrefKeys.h"
 #include "game/state/main.h"
 #include "sdk/ads/AdMediation.h"
 #include "sdk/remote/RemoteSettings.h"
@@ -39,7 +40,7 @@ void appodeal::Init() {
     ads.Initialize(appKey, sdk::Interstitial | sdk::Banner | sdk::RewardedVideo);
     ads.SetRewardedVideoListener(this);
 
-    if (PlayerPrefs::HasKey("timeWatchAd")) lastTimeWatchAd = PlayerPrefs::GetInt("timeWatchAd");
+    lastTimeWatchAd = PrefKeys::timeWatchAd.GetOr(lastTimeWatchAd);
     ShowBanner();
     if (main::getHelp() == 0) Cache();
 }
@@ -91,7 +92,7 @@ void appodeal::OnRewardedVideoShown() {
 
 void appodeal::OnRewardedVideoFinished(double, std::string) {
     main::setHelp(main::getHelp() + kTipsPerVideo);
-    PlayerPrefs::SetInt("timeWatchAd", NowUtcSeconds());
+    PrefKeys::timeWatchAd.Set(NowUtcSeconds());
     PlayerPrefs::Save();
     lastTimeWatchAd = NowUtcSeconds();
     SetButtonVisible(false);

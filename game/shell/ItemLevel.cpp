@@ -7,9 +7,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SystemInfo.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "game/shell/ClickBinding.h"
 #include "game/shell/SceneLoaderController.h"
+#include "game/state/PrefKeys.h"
 #include "sdk/analytics/Analytics.h"
 
 namespace wordgame {
@@ -49,7 +49,7 @@ void ItemLevel::Empty() {
 }
 
 void ItemLevel::Click() {
-    engine::PlayerPrefs::SetInt("level", level_);
+    PrefKeys::level.Set(level_);
     sdk::Analytics::CustomEvent("Level", {{"Value", int64_t(level_)}});
     SceneLoaderController::Instance()->LoadLevel();
 }

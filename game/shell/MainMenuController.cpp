@@ -5,24 +5,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "game/shell/ScreenShape.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "game/shell/SceneLoaderController.h"
-#include "game/state/LevelKey.h"
+#include "game/state/PrefKeys.h"
 
 namespace wordgame {
-namespace {
-
-using engine::PlayerPrefs;
-
-}  // namespace
 
 bool MainMenuController::IsTooWideScreen() { return wordgame::IsTooWideScreen(); }
 
 float MainMenuController::StoredProgress(int32_t level) {
-    std::string words = LevelKey("numberOfWords", level);
-    std::string found = LevelKey("openWords", level);
-    if (!PlayerPrefs::HasKey(words) || !PlayerPrefs::HasKey(found)) return 0;
-    return float(PlayerPrefs::GetInt(found)) / float(PlayerPrefs::GetInt(words));
+    auto words = PrefKeys::numberOfWords(level);
+    auto found = PrefKeys::openWords(level);
+    if (!words.Has() || !found.Has()) return 0;
+    return float(found.Get()) / float(words.Get());
 }
 
 void MainMenuController::Start() {
@@ -33,7 +27,7 @@ void MainMenuController::Start() {
     int pages = int(std::ceil(float(levelCount) / float(kLevelsPerPage)));
     if (paginator) paginator->Count(pages);
     FillLastPage(pages);
-    int32_t firstPage = PlayerPrefs::HasKey("level") ? PlayerPrefs::GetInt("level") / kLevelsPerPage : 0;
+    int32_t firstPage = PrefKeys::level.GetOr(0) / kLevelsPerPage;
     if (scroll) scroll->CurrentPage(firstPage);
 }
 

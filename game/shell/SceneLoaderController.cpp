@@ -6,13 +6,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "game/state/PrefKeys.h"
 #include "sdk/analytics/Analytics.h"
 
 namespace wordgame {
 namespace {
-
-using engine::PlayerPrefs;
 
 constexpr float kFadeSpeed = 1.5f;  // opacity units per second
 constexpr double kHoldSeconds = 2;
@@ -39,17 +37,17 @@ void SceneLoaderController::Awake() {
 }
 
 void SceneLoaderController::SettleLevelType() {
-    if (PlayerPrefs::HasKey("LevelType")) {
-        levelType_ = wordgame::LevelType(PlayerPrefs::GetInt("LevelType"));
-    } else if (PlayerPrefs::HasKey("level")) {
+    if (PrefKeys::levelType.Has()) {
+        levelType_ = wordgame::LevelType(PrefKeys::levelType.Get());
+    } else if (PrefKeys::level.Has()) {
         // Installed before level sets were split: it has played the Android set.
         levelType_ = LevelType::Android;
-        PlayerPrefs::SetInt("LevelType", 0);
+        PrefKeys::levelType.Set(int32_t(LevelType::Android));
     } else {
         levelType_ = RandomLevelType();
-        PlayerPrefs::SetInt("LevelType", int32_t(levelType_));
-        if (!PlayerPrefs::HasKey("FirstLaunch")) {
-            PlayerPrefs::SetBool("FirstLaunch", true);
+        PrefKeys::levelType.Set(int32_t(levelType_));
+        if (!PrefKeys::firstLaunch.Has()) {
+            PrefKeys::firstLaunch.Set(true);
             sdk::Analytics::CustomEvent("FirstLaunch");
         }
     }

@@ -3,14 +3,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
 #include "engine/core/Utf8.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "game/services/appodeal.h"
-#include "game/state/LevelKey.h"
+#include "game/state/PrefKeys.h"
 
 namespace wordgame {
 namespace {
 
-using engine::PlayerPrefs;
 
 const bool resetRegistered = (engine::StaticState::RegisterReset(&main::ResetStatics), true);
 
@@ -18,7 +16,7 @@ const bool resetRegistered = (engine::StaticState::RegisterReset(&main::ResetSta
 
 void main::setHelp(int32_t value) {
     help = value;
-    PlayerPrefs::SetInt("help", value);
+    PrefKeys::help.Set(value);
     isSave = false;
     if (value == 0) appodeal::Instance()->Cache();
     OnChangeHelpEvent.Invoke(value);
@@ -26,16 +24,16 @@ void main::setHelp(int32_t value) {
 
 void main::setToHelp(int32_t value) {
     toHelp = value;
-    PlayerPrefs::SetInt("toHelp", value);
+    PrefKeys::toHelp.Set(value);
     isSave = false;
     OnChangeToHelpEvent.Invoke(value);
 }
 
 void main::OpenWordsIncrease() {
     ++openWords;
-    std::string key = LevelKey("openWords", level);
+    auto key = PrefKeys::openWords(level);
     // Counted from the stored value, not copied from memory.
-    PlayerPrefs::SetInt(key, PlayerPrefs::HasKey(key) ? PlayerPrefs::GetInt(key) + 1 : 1);
+    key.Set(key.Has() ? key.Get() + 1 : 1);
     isSave = false;
     OnChangeOpenWordsEvent.Invoke(openWords);
 }
@@ -45,26 +43,24 @@ void main::AddPanel(engine::GameObject& g) {
     panels->push_back(&g);
 }
 
-std::vector<std::string> main::LoadList(const std::string& key) {
-    if (!PlayerPrefs::HasKey(key)) return {};
-    return engine::SplitKeepingEmpty(PlayerPrefs::GetString(key), ' ');
+std::vector<std::string> main::LoadList(const PrefKey<std::string>& key) {
+    if (!key.Has()) return {};
+    return engine::SplitKeepingEmpty(key.Get(), ' ');
 }
 
 void main::load() {
-    level = PlayerPrefs::HasKey("level") ? PlayerPrefs::GetInt("level") : 0;
-    sWords = LoadList(LevelKey("words", level));
-    sHelp = LoadList(LevelKey("help", level));
-    if (PlayerPrefs::HasKey("help")) setHelp(PlayerPrefs::GetInt("help"));
-    if (PlayerPrefs::HasKey("toHelp")) toHelp = PlayerPrefs::GetInt("toHelp");
-    std::string openWordsKey = LevelKey("openWords", level);
-    openWords = PlayerPrefs::HasKey(openWordsKey) ? PlayerPrefs::GetInt(openWordsKey) : 0;
-    std::string numberKey = LevelKey("numberOfWords", level);
-    if (PlayerPrefs::HasKey(numberKey)) _numberOfWords = PlayerPrefs::GetInt(numberKey);
+    level = PrefKeys::level.GetOr(0);
+    sWords = LoadList(PrefKeys::words(level));
+    sHelp = LoadList(PrefKeys::helpWords(level));
+    if (PrefKeys::help.Has()) setHelp(PrefKeys::help.Get());
+    toHelp = PrefKeys::toHelp.GetOr(toHelp);
+    openWords = PrefKeys::openWords(level).GetOr(0);
+    _numberOfWords = PrefKeys::numberOfWords(level).GetOr(_numberOfWords);
 }
 
 void main::save(std::string_view name) {
-    if ((name == "words" || name == "all") && sWords) PlayerPrefs::SetString(LevelKey("words", level), listToString(*sWords));
-    if ((name == "help" || name == "all") && sHelp) PlayerPrefs::SetString(LevelKey("help", level), listToString(*sHelp));
+    if ((name == "words" || name == "all") && sWords) PrefKeys::words(level).Set(listToString(*sWords));
+    if ((name == "help" || name == "all") && sHelp) PrefKeys::helpWords(level).Set(listToString(*sHelp));
     isSave = false;
 }
 

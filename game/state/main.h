@@ -9,6 +9,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/state/PrefKey.h"
 
 namespace wordgame {
 
@@ -55,7 +56,7 @@ public:
 
 private:
     static std::string listToString(const std::vector<std::string>& list);
-    static std::vector<std::string> LoadList(const std::string& key);
+    static std::vector<std::string> LoadList(const PrefKey<std::string>& key);
 
     static inline int32_t _numberOfWords = 0;
 };
