@@ -3,6 +3,7 @@
 #include <chrono>
 #include <csignal>
 
+#include "app/FrameDeadline.h"
 #include "app/WindowInput.h"
 #include "engine/render/UiPainter.h"
 #include "engine/ui/UI.h"
@@ -13,12 +14,18 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr double kFrameSeconds = 1.0 / 60;
-constexpr auto kFrameInterval = std::chrono::microseconds(16'667);
+constexpr auto kFrameInterval = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
 // A window whose picture has not changed for this many frames ticks slower.
 constexpr int kFramesBeforeIdle = 30;
 constexpr auto kIdleInterval = std::chrono::milliseconds(250);
 
 volatile std::sig_atomic_t stopRequested = 0;
+
+// Rounded up: waking early would only spin until the deadline.
+int MillisecondsUntil(Clock::time_point due) {
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(due - Clock::now());
+    return int(std::max<int64_t>(0, left.count()));
+}
 
 void RequestStop(int) { stopRequested = 1; }
 
@@ -40,7 +47,7 @@ int64_t FrameLoop::RunHeadless(engine::ManualClock& clock) {
 
 int64_t FrameLoop::RunWindow(engine::WindowRenderer& window) {
     WindowInput input;
-    auto nextTick = Clock::now();
+    FrameDeadline deadline(kFrameInterval);
     int unchangedFrames = 0;
     std::optional<uint64_t> shown;
     // Drawn at the frame's render stage, from the layout the frame just made.
@@ -57,15 +64,18 @@ int64_t FrameLoop::RunWindow(engine::WindowRenderer& window) {
         unchangedFrames = 0;
     });
     while (true) {
-        auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(nextTick - Clock::now());
-        auto events = window.WaitEvents(int(std::max<int64_t>(0, wait.count())));
+        auto due = Idle(unchangedFrames) ? deadline.next() + kIdleInterval : deadline.next();
+        auto events = window.WaitEvents(MillisecondsUntil(due));
         if (!input.Apply(world_, events)) break;
-        if (!events.empty()) unchangedFrames = 0;
-        if (Clock::now() < nextTick && !Idle(unchangedFrames)) continue;
+        if (!events.empty()) {
+            if (Idle(unchangedFrames)) deadline.RestartAt(Clock::now());  // a resting window answers input at once
+            unchangedFrames = 0;
+        }
+        if (Clock::now() < deadline.next()) continue;
         if (!BeforeFrame()) break;
         world_.Step();
         ++frame_;
-        nextTick = Clock::now() + (Idle(unchangedFrames) ? kIdleInterval : kFrameInterval);
+        deadline.Advance(Clock::now());
     }
     world_.SetStageHook(engine::World::Stage::Render, nullptr);
     return frame_;

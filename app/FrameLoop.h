@@ -14,7 +14,7 @@ namespace wordgame {
 
 // Runs frames until the frame limit, the replay's end or quit, a signal or the
 // app's own quit. Headless, each frame is 1/60 s of game time, as fast as it
-// goes. In a window, frames keep the display rate, a frame is drawn only when
+// goes. In a window, frames run on a fixed 1/60 s grid, a frame is drawn only when
 // the picture changed, and a picture at rest ticks slower until input comes.
 class FrameLoop {
 public:

@@ -12,6 +12,7 @@
 #include "engine/render/UiPainter.h"
 #include "engine/ui/UISystem.h"
 #include "game/scenes/MainScene.h"
+#include "game/scenes/MenuScene.h"
 #include "game/state/LevelContent.h"
 
 using namespace engine;
@@ -19,32 +20,63 @@ using namespace wordgame;
 
 namespace {
 
-// One frame of the first shipped level, logic and drawing, on a 1080x1920 software surface.
-void BM_LevelFrameDrawnOffscreen(benchmark::State& state) {
-    Log::SetMinimumLevel(LogLevel::Warning);
-    std::filesystem::path data = std::filesystem::temp_directory_path() / "wordgame-render-bench";
-    LevelContent::folder = std::filesystem::path(WORDGAME_CONTENT_DIR) / "levels";
-    StaticState::ResetAll();
-    {
-        PreferenceStore store(data);
-        PlayerPrefs::Use(&store);
-        World world;
-        ManualClock& clock = world.UseManualClock();
-        world.screen().SetSize(1080, 1920);
-        UISystem::Install(world);
+constexpr int kWidth = 1080, kHeight = 1920;
+
+// A world showing one of the game's scenes on a 1080x1920 screen, with its own data folder.
+class SceneOnScreen {
+public:
+    explicit SceneOnScreen(const char* scene) : store_(Folder()) {
+        Log::SetMinimumLevel(LogLevel::Warning);
+        LevelContent::folder = std::filesystem::path(WORDGAME_CONTENT_DIR) / "levels";
+        PlayerPrefs::Use(&store_);
+        world_.screen().SetSize(kWidth, kHeight);
+        UISystem::Install(world_);
+        MenuScene::Register();
         MainScene::Register();
-        SceneManager::LoadScene(MainScene::kName);
-        OffscreenRenderer renderer(1080, 1920);
-        for (auto _ : state) {
-            clock.Advance(1.0 / 60);
-            world.Step();
-            UiPainter::Paint(renderer, {0, 0, 0, 1});
-        }
-        state.counters["frames_per_second"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-        PlayerPrefs::Use(nullptr);
+        SceneManager::LoadScene(scene);
     }
-    std::filesystem::remove_all(data);
+    ~SceneOnScreen() {
+        PlayerPrefs::Use(nullptr);
+        std::filesystem::remove_all(Folder());
+    }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            clock_.Advance(1.0 / 60);
+            world_.Step();
+        }
+    }
+
+private:
+    static std::filesystem::path Folder() {
+        StaticState::ResetAll();
+        return std::filesystem::temp_directory_path() / "wordgame-render-bench";
+    }
+
+    PreferenceStore store_;
+    World world_;
+    ManualClock& clock_ = world_.UseManualClock();
+};
+
+// One frame of the first shipped level, logic and drawing.
+void BM_LevelFrameDrawnOffscreen(benchmark::State& state) {
+    SceneOnScreen level(MainScene::kName);
+    OffscreenRenderer renderer(kWidth, kHeight);
+    for (auto _ : state) {
+        level.Step();
+        UiPainter::Paint(renderer, {0, 0, 0, 1});
+    }
+    state.counters["frames_per_second"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_LevelFrameDrawnOffscreen)->Unit(benchmark::kMillisecond);
+
+// The whole menu painted once, after the loader's overlay has gone.
+void BM_MenuFramePainted(benchmark::State& state) {
+    SceneOnScreen menu(MenuScene::kName);
+    menu.Step(5 * 60);
+    OffscreenRenderer renderer(kWidth, kHeight);
+    for (auto _ : state) UiPainter::Paint(renderer, {0, 0, 0, 1});
+}
+BENCHMARK(BM_MenuFramePainted)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -22,16 +23,31 @@ void ClipStack::Reset(int width, int height) {
     whole.columns.assign(width, 1.0f);
     whole.rows.assign(height, 1.0f);
     whole.bounds = {0, 0, width, height};
+    whole.solid = whole.bounds;
+    whole.version = ++versions_;
 }
 
 void ClipStack::Push(Rect rect, float softness) {
     if (++depth_ == levels_.size()) levels_.emplace_back();
     const Level& outer = levels_[depth_ - 1];
     Level& inner = levels_[depth_];
-    PixelBox box;
-    Narrow(outer.columns, inner.columns, rect.x, rect.x + rect.width, softness, box.left, box.right);
-    Narrow(outer.rows, inner.rows, rect.y, rect.y + rect.height, softness, box.top, box.bottom);
+    if (Holds(inner, outer, rect, softness)) return;
+    inner.version = ++versions_;
+    inner.outerVersion = outer.version;
+    inner.rect = rect;
+    inner.softness = softness;
+    PixelBox box = outer.bounds, solid = outer.solid;
+    Narrow(outer.columns, inner.columns, rect.x, rect.x + rect.width, softness, box.left, box.right, solid.left,
+           solid.right);
+    Narrow(outer.rows, inner.rows, rect.y, rect.y + rect.height, softness, box.top, box.bottom, solid.top,
+           solid.bottom);
     inner.bounds = box;
+    inner.solid = solid;
+}
+
+bool ClipStack::Holds(const Level& inner, const Level& outer, Rect rect, float softness) {
+    return inner.version != 0 && inner.outerVersion == outer.version && inner.rect == rect &&
+           inner.softness == softness;
 }
 
 void ClipStack::Pop() {
@@ -39,17 +55,24 @@ void ClipStack::Pop() {
     --depth_;
 }
 
+// Only pixels in [floor(from), ceil(to)) can have a factor above zero, even
+// with the half pixel a hard edge blends.
 void ClipStack::Narrow(const std::vector<float>& outer, std::vector<float>& inner, float from, float to, float softness,
-                       int& first, int& last) {
-    const int count = static_cast<int>(outer.size());
+                       int& first, int& last, int& solidFirst, int& solidLast) {
     inner.resize(outer.size());
-    first = count;
-    last = 0;
-    for (int i = 0; i < count; ++i) {
+    const int begin = std::max(first, static_cast<int>(std::max(std::floor(from), -1.0f)));
+    const int end = std::min(last, static_cast<int>(std::min(std::ceil(to), float(outer.size()))));
+    first = solidFirst = end;
+    last = solidLast = begin;
+    for (int i = begin; i < end; ++i) {
         inner[i] = outer[i] * Ramp(i, from, to, softness);
         if (inner[i] > 0) {
             first = std::min(first, i);
             last = i + 1;
+        }
+        if (inner[i] >= 1) {
+            solidFirst = std::min(solidFirst, i);
+            solidLast = i + 1;
         }
     }
 }

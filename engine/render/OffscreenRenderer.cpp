@@ -175,6 +175,10 @@ struct OffscreenRenderer::Shade {
     uint8_t r, g, b;
     uint32_t opaque;  // the colour as a pixel of the frame
     float alpha;      // the colour's own alpha times the alpha stack
+
+    // Below half a level of 255 no pixel changes (BlendPixel rounds it away),
+    // as with an overlay waiting at the last, tiny step of its fade.
+    bool Visible() const { return alpha * 255 + 0.5f >= 1; }
 };
 
 OffscreenRenderer::Shade OffscreenRenderer::ShadeOf(Color color) const {
@@ -191,7 +195,7 @@ template <class CoverageAt>
 void OffscreenRenderer::FillConvex(Rect frameRect, Color color, CoverageAt coverageAt) {
     const Shade shade = ShadeOf(color);
     const PixelBox pixels = PixelsUnder(frameRect).Intersect(clips_.bounds());
-    if (shade.alpha <= 0 || pixels.empty()) return;
+    if (!shade.Visible() || pixels.empty()) return;
     for (int y = pixels.top; y < pixels.bottom; ++y) {
         auto coverage = [&](int x) { return coverageAt(Vector2{x + 0.5f, y + 0.5f}); };
         int left = pixels.left, right = pixels.right;
@@ -205,7 +209,7 @@ template <class CoverageAt>
 void OffscreenRenderer::FillEachPixel(Rect frameRect, Color color, CoverageAt coverageAt) {
     const Shade shade = ShadeOf(color);
     const PixelBox pixels = PixelsUnder(frameRect).Intersect(clips_.bounds());
-    if (shade.alpha <= 0 || pixels.empty()) return;
+    if (!shade.Visible() || pixels.empty()) return;
     for (int y = pixels.top; y < pixels.bottom; ++y)
         for (int x = pixels.left; x < pixels.right; ++x)
             BlendPixel(x, y, shade, coverageAt(Vector2{x + 0.5f, y + 0.5f}));
@@ -214,7 +218,7 @@ void OffscreenRenderer::FillEachPixel(Rect frameRect, Color color, CoverageAt co
 void OffscreenRenderer::BlendMask(const AlphaMask& mask, int left, int top, Color color) {
     const Shade shade = ShadeOf(color);
     const PixelBox pixels = PixelBox{left, top, left + mask.width, top + mask.height}.Intersect(clips_.bounds());
-    if (shade.alpha <= 0 || pixels.empty()) return;
+    if (!shade.Visible() || pixels.empty()) return;
     for (int y = pixels.top; y < pixels.bottom; ++y)
         for (int x = pixels.left; x < pixels.right; ++x)
             if (uint8_t coverage = mask.at(x - left, y - top)) BlendPixel(x, y, shade, coverage / 255.0f);
@@ -238,16 +242,13 @@ void OffscreenRenderer::BlendPixel(int x, int y, const Shade& shade, float cover
 
 // Fully covered pixels: opaque colour where nothing fades it, blending elsewhere.
 void OffscreenRenderer::BlendRun(int left, int right, int y, const Shade& shade) {
-    const float* columns = clips_.columnFactors();
-    uint32_t* row = Row(y);
-    const bool opaque = shade.alpha >= 1 && clips_.RowFactor(y) >= 1;
-    for (int x = left; x < right; ++x) {
-        if (opaque && columns[x] >= 1) {
-            row[x] = shade.opaque;
-        } else {
-            BlendPixel(x, y, shade, 1);
-        }
-    }
+    const PixelBox& solid = clips_.solid();
+    const bool opaqueRow = shade.alpha >= 1 && y >= solid.top && y < solid.bottom;
+    const int solidLeft = opaqueRow ? std::clamp(solid.left, left, right) : right;
+    const int solidRight = opaqueRow ? std::clamp(solid.right, solidLeft, right) : right;
+    for (int x = left; x < solidLeft; ++x) BlendPixel(x, y, shade, 1);
+    std::fill(Row(y) + solidLeft, Row(y) + solidRight, shade.opaque);
+    for (int x = solidRight; x < right; ++x) BlendPixel(x, y, shade, 1);
 }
 
 }  // namespace engine

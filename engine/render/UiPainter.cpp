@@ -3,32 +3,16 @@
 #include <cstring>
 #include <functional>
 
-#include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/SoftMask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 
 namespace engine {
 namespace {
 
-float PixelsPerUnit(const GameObject& object) {
-    Canvas* canvas = Canvas::RootOf(object);
-    return canvas ? canvas->scaleFactor : 1.f;
-}
-
-// The edge width of the nearest enabled mask above, in pixels.
-float Softness(const GameObject& object) {
-    for (const GameObject* above = object.parent(); above; above = above->parent())
-        if (auto* mask = above->GetComponent<SoftMask>(); mask && mask->isActiveAndEnabled())
-            return mask->softness * PixelsPerUnit(object);
-    return 0;
-}
-
-void PaintImage(Renderer& renderer, const Image& image, Rect rect) {
-    float radius = image.cornerRadius * PixelsPerUnit(image.gameObject());
+void PaintImage(Renderer& renderer, const Image& image, Rect rect, float pixelsPerUnit) {
+    float radius = image.cornerRadius * pixelsPerUnit;
     if (!image.sprite.empty()) {
         renderer.DrawSprite(image.sprite, rect, image.color);
     } else if (image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Radial360) {
@@ -40,10 +24,10 @@ void PaintImage(Renderer& renderer, const Image& image, Rect rect) {
     }
 }
 
-void PaintText(Renderer& renderer, const Text& text, Rect rect) {
+void PaintText(Renderer& renderer, const Text& text, Rect rect, float pixelsPerUnit) {
     if (text.text.empty()) return;
     TextStyle style;
-    style.fontSize = int(float(text.fontSize) * PixelsPerUnit(text.gameObject()) + 0.5f);
+    style.fontSize = int(float(text.fontSize) * pixelsPerUnit + 0.5f);
     style.fontStyle = text.fontStyle;
     style.alignment = text.alignment;
     style.color = text.color;
@@ -83,11 +67,12 @@ void UiPainter::Paint(Renderer& renderer, Color background, const std::vector<Dr
 
 void UiPainter::PaintOne(Renderer& renderer, const DrawnGraphic& drawn) {
     if (drawn.alpha <= 0 || drawn.graphic->color.a <= 0) return;
-    const GameObject& object = drawn.graphic->gameObject();
-    if (drawn.clip) renderer.PushClip(*drawn.clip, Softness(object));
+    if (drawn.clip) renderer.PushClip(*drawn.clip, drawn.clipSoftness);
     renderer.PushAlpha(drawn.alpha);
-    if (auto* image = dynamic_cast<const Image*>(drawn.graphic)) PaintImage(renderer, *image, drawn.screenRect);
-    if (auto* text = dynamic_cast<const Text*>(drawn.graphic)) PaintText(renderer, *text, drawn.screenRect);
+    if (auto* image = dynamic_cast<const Image*>(drawn.graphic))
+        PaintImage(renderer, *image, drawn.screenRect, drawn.pixelsPerUnit);
+    if (auto* text = dynamic_cast<const Text*>(drawn.graphic))
+        PaintText(renderer, *text, drawn.screenRect, drawn.pixelsPerUnit);
     renderer.PopAlpha();
     if (drawn.clip) renderer.PopClip();
 }

@@ -15,6 +15,8 @@ struct DrawnGraphic {
     Rect screenRect;
     float alpha = 1;          // the canvas groups' product; the graphic's own colour comes on top
     std::optional<Rect> clip;  // the soft masks above it
+    float clipSoftness = 0;    // the edge width of the nearest mask above, in pixels
+    float pixelsPerUnit = 1;   // its root canvas's scale factor
     bool raycastable = false;  // a raycast target not under a group that lets pointers through
     int sortingOrder = 0;
 };

@@ -32,6 +32,12 @@ std::optional<Rect> SoftMask::ClipBelow(std::optional<Rect> clip, const GameObje
     return clip ? Intersect(*clip, rect) : rect;
 }
 
+std::optional<float> SoftMask::SoftnessOn(const GameObject& object) {
+    auto* mask = ComponentLookup::Get<SoftMask>(object);
+    if (!mask || !mask->enabled()) return std::nullopt;
+    return mask->softness;
+}
+
 void SoftMask::reflect(FieldVisitor& v) { v.Field("softness", softness); }
 
 }  // namespace engine

@@ -20,6 +20,8 @@ public:
     static std::optional<Rect> ClipAbove(const GameObject& object);
     // What `object`'s children are clipped to, given what clips `object`.
     static std::optional<Rect> ClipBelow(std::optional<Rect> clip, const GameObject& object);
+    // The softness of the object's own mask when it clips; none otherwise.
+    static std::optional<float> SoftnessOn(const GameObject& object);
 
     void reflect(FieldVisitor& v) override;
 };

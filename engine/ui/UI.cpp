@@ -13,6 +13,15 @@
 #include "engine/ui/SoftMask.h"
 
 namespace engine {
+namespace {
+
+float SoftnessAbove(const GameObject& object) {
+    for (const GameObject* at = object.parent(); at; at = at->parent())
+        if (auto softness = SoftMask::SoftnessOn(*at)) return *softness;
+    return 0;
+}
+
+}  // namespace
 
 Rect UI::ScreenRect(const RectTransform& rect) { return ScreenRect(rect.gameObject()); }
 
@@ -42,7 +51,8 @@ std::vector<DrawnGraphic> UI::GraphicsAsLaidOut() {
         if (!canvas->isActiveAndEnabled()) continue;
         GameObject& root = canvas->gameObject();
         CanvasGroup::Effect groupsAbove = root.parent() ? CanvasGroup::EffectOn(*root.parent()) : CanvasGroup::Effect{};
-        Inherited fromAbove{canvas->sortingOrder, groupsAbove, SoftMask::ClipAbove(root)};
+        Inherited fromAbove{canvas->sortingOrder, groupsAbove, SoftMask::ClipAbove(root), SoftnessAbove(root),
+                            canvas->scaleFactor};
         CollectGraphics(root, fromAbove, graphics);
     }
     std::stable_sort(graphics.begin(), graphics.end(),
@@ -59,9 +69,11 @@ void UI::CollectGraphics(GameObject& object, Inherited inherited, std::vector<Dr
     ComponentLookup::ForEach<Graphic>(object, [&](Graphic& graphic) {
         if (!graphic.enabled()) return;
         into.push_back({&graphic, LayoutPass::LastScreenRect(object), inherited.groups.alpha, inherited.clip,
+                        inherited.softness * inherited.pixelsPerUnit, inherited.pixelsPerUnit,
                         graphic.raycastTarget && inherited.groups.blocksRaycasts, inherited.sortingOrder});
     });
     inherited.clip = SoftMask::ClipBelow(inherited.clip, object);
+    if (auto softness = SoftMask::SoftnessOn(object)) inherited.softness = *softness;
     for (size_t i = 0; i < object.childCount(); ++i)
         if (object.GetChild(i).activeSelf()) CollectGraphics(object.GetChild(i), inherited, into);
 }

@@ -45,6 +45,8 @@ private:
         int sortingOrder = 0;
         CanvasGroup::Effect groups;
         std::optional<Rect> clip;
+        float softness = 0;  // of the nearest mask above, in reference units
+        float pixelsPerUnit = 1;
     };
     static void CollectGraphics(GameObject& object, Inherited inherited, std::vector<DrawnGraphic>& into);
 };
