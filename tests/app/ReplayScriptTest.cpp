@@ -5,25 +5,56 @@
 using wordgame::ReplayScript;
 using wordgame::ReplayStep;
 
-TEST(ReplayScriptTest, ReadsEveryActionSkippingBlanksAndComments) {
+TEST(ReplayScriptTest, ReadsEveryActionWithItsArguments) {
+    using Action = ReplayStep::Action;
+    struct Case {
+        const char* line;
+        Action action;
+        engine::Vector2 point;
+        engine::KeyCode key;
+        const char* argument;
+    };
+    const std::vector<Case> cases = {
+        {"click 540 960", Action::Click, {540, 960}, engine::KeyCode::None, ""},
+        {"down 1 2", Action::Down, {1, 2}, engine::KeyCode::None, ""},
+        {"move 3.5 4", Action::Move, {3.5f, 4}, engine::KeyCode::None, ""},
+        {"up 5 6", Action::Up, {5, 6}, engine::KeyCode::None, ""},
+        {"key BackSpace", Action::Key, {}, engine::KeyCode::Backspace, ""},
+        {"key Down", Action::Key, {}, engine::KeyCode::DownArrow, ""},
+        {"text ёжик и ёж", Action::Text, {}, engine::KeyCode::None, "ёжик и ёж"},
+        {"screenshot out/level.png", Action::Screenshot, {}, engine::KeyCode::None, "out/level.png"},
+        {"dump-ui out/ui.json", Action::DumpUi, {}, engine::KeyCode::None, "out/ui.json"},
+        {"quit", Action::Quit, {}, engine::KeyCode::None, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        auto script = ReplayScript::Parse(std::string("7 ") + c.line + "\n", "r.txt");
+        ASSERT_EQ(script.steps().size(), 1u);
+        const ReplayStep& step = script.steps()[0];
+        EXPECT_EQ(step.frame, 7);
+        EXPECT_EQ(step.action, c.action);
+        EXPECT_EQ(step.point, c.point);
+        EXPECT_EQ(step.key, c.key);
+        EXPECT_EQ(step.argument, c.argument);
+    }
+}
+
+TEST(ReplayScriptTest, SkipsBlanksAndCommentsAndOrdersByFrame) {
     auto script = ReplayScript::Parse(
         "# open the first level\n"
         "\n"
-        "10 click 540 960\n"
-        "12 key BackSpace\n"
+        "12 key BackSpace\r\n"
+        "  # indented comment\n"
         "11 text ёжик\n"
-        "13 screenshot out/level.png\n"
-        "14 quit\n",
+        "12 quit\n",
         "r.txt");
     const auto& steps = script.steps();
-    ASSERT_EQ(steps.size(), 5u);
-    EXPECT_EQ(steps[0].action, ReplayStep::Action::Click);
-    EXPECT_EQ(steps[0].point, (engine::Vector2{540, 960}));
-    EXPECT_EQ(steps[1].action, ReplayStep::Action::Text) << "ordered by frame";
-    EXPECT_EQ(steps[1].argument, "ёжик");
-    EXPECT_EQ(steps[2].key, engine::KeyCode::Backspace);
-    EXPECT_EQ(steps[3].argument, "out/level.png");
-    EXPECT_EQ(script.lastFrame(), 14);
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_EQ(steps[0].action, ReplayStep::Action::Text);
+    EXPECT_EQ(steps[0].line, 5);
+    EXPECT_EQ(steps[1].key, engine::KeyCode::Backspace) << "a CR before the newline is dropped";
+    EXPECT_EQ(steps[2].action, ReplayStep::Action::Quit) << "the same frame keeps file order";
+    EXPECT_EQ(script.lastFrame(), 12);
 }
 
 TEST(ReplayScriptTest, MalformedLineNamesFileAndLine) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/ui/Button.h"
@@ -129,6 +130,54 @@ TEST_F(AdsTest, ButtonGivenWhileAVideoIsLoadedShowsAtOnce) {
     button.gameObject().SetActive(false);
     ads.BtnShowVideo(&button);
     EXPECT_TRUE(button.gameObject().activeSelf());
+}
+
+TEST_F(AdsTest, FailedLoadsAreRequestedAgainAtOnce) {
+    network.FailNextRewardedVideoLoads(3);
+    appodeal& ads = StartAds(0);
+    Button& button = MakeButton();
+    ads.BtnShowVideo(&button);
+    EXPECT_LE(SecondsUntilLoaded(ads), 5) << "each failure asks again on the next frame";
+    EXPECT_TRUE(button.gameObject().activeSelf());
+}
+
+// Either way the video still counts as loaded: the button stays and the next press asks for a show again.
+TEST_F(AdsTest, AVideoThatFailsToShowOrExpiresKeepsItsButton) {
+    struct Case {
+        const char* name;
+        std::function<void(sdk::SimulatedAdNetwork&, appodeal&)> fault;
+        bool nextPressShows;
+    };
+    const std::vector<Case> cases = {
+        {"show failed",
+         [](auto& n, appodeal& ads) {
+             n.FailNextShow();
+             ads.ShowRewardedVideo();
+         },
+         true},
+        {"expired", [](auto& n, appodeal&) { n.ExpireRewardedVideo(); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (appodeal::IsAlive()) Object::DestroyImmediate(appodeal::Instance()->gameObject());
+        sdk::SimulatedAdNetwork fresh;
+        fresh.SetLoadDelay(0);
+        sdk::AdMediation::Install(&fresh);
+        appodeal& ads = StartAds(0);
+        Button& button = MakeButton();
+        ads.BtnShowVideo(&button);
+        SecondsUntilLoaded(ads);
+        c.fault(fresh, ads);
+        RunFrames(2);
+        EXPECT_TRUE(ads.isLoadedRewardedVideo);
+        EXPECT_FALSE(ads.isCachingRewardedVideo) << "no new request while one counts as loaded";
+        EXPECT_TRUE(button.gameObject().activeSelf());
+        ads.ShowRewardedVideo();
+        RunFrames(2);
+        EXPECT_EQ(fresh.currentlyShowing().has_value(), c.nextPressShows);
+        Object::DestroyImmediate(ads.gameObject());
+        sdk::AdMediation::Install(&network);
+    }
 }
 
 TEST_F(AdsTest, RemoteSwitchTurnsRewardedVideosOff) {

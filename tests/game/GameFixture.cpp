@@ -6,6 +6,10 @@ GameFixture::GameFixture() {
     engine::StaticState::ResetAll();
     preferences = std::make_unique<engine::PreferenceStore>(folder.path());
     engine::PlayerPrefs::Use(preferences.get());
+    MakeWorld();
+}
+
+void GameFixture::MakeWorld() {
     world = std::make_unique<engine::World>();
     clock = &world->UseManualClock();
     world->systemInfo().dataFolder = folder.path();
@@ -22,6 +26,15 @@ void GameFixture::RunFrames(int count, double seconds) {
         clock->Advance(seconds);
         world->Step();
     }
+}
+
+void GameFixture::Restart() {
+    world->Quit();
+    engine::PlayerPrefs::Save();
+    world.reset();
+    engine::StaticState::ResetAll();
+    ReopenPreferences();
+    MakeWorld();
 }
 
 void GameFixture::ReopenPreferences() {

@@ -24,12 +24,17 @@ protected:
     void RunFrames(int count, double seconds = 1.0 / 60);
     // Closes and reopens the preference store, as a restart of the app would.
     void ReopenPreferences();
+    // Quits, saves and starts a fresh world and process state on the same folder.
+    void Restart();
 
     LogCapture log;
     TempFolder folder;
     std::unique_ptr<engine::PreferenceStore> preferences;
     std::unique_ptr<engine::World> world;
     engine::ManualClock* clock = nullptr;
+
+private:
+    void MakeWorld();
 };
 
 }  // namespace testing_support

@@ -57,14 +57,7 @@ void LevelSceneFixture::ReenterLevel(int level) {
 }
 
 void LevelSceneFixture::RestartAndEnter(int level) {
-    world->Quit();
-    PlayerPrefs::Save();
-    world.reset();
-    StaticState::ResetAll();
-    ReopenPreferences();
-    world = std::make_unique<World>();
-    clock = &world->UseManualClock();
-    world->systemInfo().dataFolder = folder.path();
+    Restart();
     harness_ = std::make_unique<SceneHarness>(*world, *clock, 1080, 1920);
     MenuScene::Register();
     MainScene::Register();

@@ -50,10 +50,14 @@ TEST_F(MenuSceneTest, OpensOnThePageOfTheStoredLevel) {
     WriteLevels(Levels(40));
     OpenMenu();
     EXPECT_EQ(ui().FindComponent<ScrollController>()->currentPage, 0) << "no stored level: the first page";
-    PlayerPrefs::SetInt("level", 17);
-    OpenMenu();
-    EXPECT_EQ(ui().FindComponent<ScrollController>()->currentPage, 1);
-    EXPECT_TRUE(ui().FindComponent<PaginatorsController>()->paginators[1]->isOn());
+    // Levels count from 0, sixteen to a page: each page's first and last level.
+    const std::vector<std::pair<int, int>> levelAndPage = {{0, 0}, {15, 0}, {16, 1}, {17, 1}, {31, 1}, {32, 2}, {39, 2}};
+    for (auto [level, page] : levelAndPage) {
+        PlayerPrefs::SetInt("level", level);
+        OpenMenu();
+        EXPECT_EQ(ui().FindComponent<ScrollController>()->currentPage, page) << "level " << level;
+        EXPECT_TRUE(ui().FindComponent<PaginatorsController>()->paginators[size_t(page)]->isOn()) << "level " << level;
+    }
 }
 
 TEST_F(MenuSceneTest, ButtonsShowStoredProgress) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/core/SceneManager.h"
 #include "game/scenes/MenuScene.h"
 #include "game/shell/SceneLoaderController.h"
@@ -36,11 +38,22 @@ TEST_F(SceneLoaderTest, FreshInstallationChoosesASetAndSendsBothEvents) {
     StartApp();
     ASSERT_TRUE(PlayerPrefs::HasKey("LevelType"));
     int stored = PlayerPrefs::GetInt("LevelType");
-    EXPECT_TRUE(stored == 0 || stored == 1);
     EXPECT_EQ(int(SceneLoaderController::LevelType()), stored);
     EXPECT_TRUE(PlayerPrefs::GetBool("FirstLaunch"));
     EXPECT_EQ(EventNames(), (std::vector<std::string>{"FirstLaunch", "LevelType"}));
     EXPECT_EQ(LevelTypeSent(), stored == 0 ? "Android" : "Ios");
+}
+
+// The set is drawn at random: 32 installations all alike would come once in 2^31 runs.
+TEST_F(SceneLoaderTest, FreshInstallationsComeToBothSets) {
+    std::set<int> chosen;
+    for (int installation = 0; installation < 32 && chosen.size() < 2; ++installation) {
+        PlayerPrefs::DeleteAll();
+        Restart();
+        StartApp();
+        chosen.insert(PlayerPrefs::GetInt("LevelType", -1));
+    }
+    EXPECT_EQ(chosen, (std::set<int>{0, 1}));
 }
 
 TEST_F(SceneLoaderTest, InstallationThatPlayedBeforeGetsTheAndroidSetWithoutFirstLaunch) {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/UiPainter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SoftMask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "tests/support/SceneHarness.h"
@@ -52,19 +55,35 @@ TEST_F(UiPainterTest, DrawsImagesAndTextsWithTheirGroupsAlpha) {
     EXPECT_NEAR(faded.g, 128, 2);
 }
 
-TEST_F(UiPainterTest, SignatureChangesExactlyWhenTheFrameWould) {
+// Every input of the picture must move the signature, or the window keeps a stale frame.
+TEST_F(UiPainterTest, SignatureChangesWithEachInputOfThePicture) {
     label.text = "один";
-    uint64_t first = Signature();
-    EXPECT_EQ(Signature(), first) << "nothing changed";
-    label.text = "два";
-    EXPECT_NE(Signature(), first);
-    uint64_t second = Signature();
-    tile.fillAmount = 0.5f;
-    tile.type = Image::Type::Filled;
-    EXPECT_NE(Signature(), second);
-    uint64_t third = Signature();
-    tile.gameObject().GetComponent<RectTransform>()->anchoredPosition.x += 3;
-    EXPECT_NE(Signature(), third);
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"text", [&] { label.text = "два"; }},
+        {"font size", [&] { label.fontSize = 20; }},
+        {"font style", [&] { label.fontStyle = FontStyle::Bold; }},
+        {"alignment", [&] { label.alignment = TextAnchor::UpperLeft; }},
+        {"text colour", [&] { label.color = {1, 0, 0, 1}; }},
+        {"image colour", [&] { tile.color = {0, 0, 1, 1}; }},
+        {"image alpha", [&] { tile.color.a = 0.5f; }},
+        {"sprite", [&] { tile.sprite = "check"; }},
+        {"image type", [&] { tile.type = Image::Type::Filled; }},
+        {"fill amount", [&] { tile.fillAmount = 0.5f; }},
+        {"fill method", [&] { tile.fillMethod = Image::FillMethod::Vertical; }},
+        {"corner radius", [&] { tile.cornerRadius = 8; }},
+        {"position", [&] { tile.gameObject().GetComponent<RectTransform>()->anchoredPosition.x += 3; }},
+        {"group alpha", [&] { canvas.AddComponent<CanvasGroup>().alpha = 0.5f; }},
+        {"clip", [&] { canvas.AddComponent<SoftMask>(); }},
+        {"a graphic hidden", [&] { label.gameObject().SetActive(false); }},
+    };
+    uint64_t before = Signature();
+    EXPECT_EQ(Signature(), before) << "nothing changed";
+    for (const auto& [input, change] : changes) {
+        change();
+        uint64_t after = Signature();
+        EXPECT_NE(after, before) << input;
+        before = after;
+    }
 }
 
 }  // namespace
