@@ -5,6 +5,8 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -13,6 +15,7 @@
 #include <SDL_image.h>
 
 #include <set>
+#include <thread>
 
 #include "engine/core/Utf8.h"
 #include "tests/support/TempFolder.h"
@@ -35,23 +38,37 @@ struct Outcome {
     std::string errors;
 };
 
-// A program, its standard error kept; `environment` replaces the test's own when given.
-Outcome RunProgram(std::vector<std::string> arguments, const std::filesystem::path& folder,
-                   char** environment = environ) {
-    std::filesystem::path errors = folder / "stderr.txt";
+// Starts a program with its standard error in `errors` and, when given, its
+// descriptor 3 writing to `fd3`; `environment` replaces the test's own.
+pid_t Spawn(std::vector<std::string> arguments, const std::filesystem::path& errors, char** environment,
+            const std::filesystem::path& fd3 = {}) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    if (!fd3.empty()) posix_spawn_file_actions_addopen(&actions, 3, fd3.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     std::vector<char*> argv;
     for (auto& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
     pid_t child = 0;
-    EXPECT_EQ(posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environment), 0);
+    EXPECT_EQ(posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environment), 0) << argv[0];
     posix_spawn_file_actions_destroy(&actions);
+    return child;
+}
+
+// The exit code, or -1 when a signal ended the program.
+int Wait(pid_t child) {
     int status = 0;
     waitpid(child, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(errors)};
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A program run to its end, its standard error kept.
+Outcome RunProgram(std::vector<std::string> arguments, const std::filesystem::path& folder,
+                   char** environment = environ) {
+    std::filesystem::path errors = folder / "stderr.txt";
+    int exitCode = Wait(Spawn(std::move(arguments), errors, environment));
+    return {exitCode, ReadFile(errors)};
 }
 
 // The real binary.
@@ -203,8 +220,25 @@ public:
             for (int x = 0; x < surface_->w; x += 4) colours.insert(At(x, y));
         return colours.size();
     }
+    bool Loaded() const { return surface_ != nullptr; }
+    // Pixels with a colour channel more than two levels from the same pixel of `other`;
+    // every pixel when the sizes differ.
+    int PixelsDifferentFrom(const Screenshot& other) const {
+        if (!Loaded() || !other.Loaded() || surface_->w != other.surface_->w || surface_->h != other.surface_->h)
+            return Loaded() ? surface_->w * surface_->h : -1;
+        int different = 0;
+        for (int y = 0; y < surface_->h; ++y)
+            for (int x = 0; x < surface_->w; ++x) different += !Close(At(x, y), other.At(x, y));
+        return different;
+    }
 
 private:
+    static bool Close(uint32_t a, uint32_t b) {
+        for (int shift = 0; shift < 24; shift += 8)
+            if (std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)) > 2) return false;
+        return true;
+    }
+
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface_;
 };
 
@@ -251,24 +285,79 @@ TEST_F(WordgameProgramTest, MalformedReplayAndMissingDeploymentStopBeforeWriting
     EXPECT_FALSE(std::filesystem::exists(data));
 }
 
-// The window path, under a virtual X display when the machine has one.
-TEST_F(WordgameProgramTest, WindowRunUnderXvfbDrawsTheMenuAndQuitsCleanly) {
-    if (!std::filesystem::exists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
-    std::string shot = (folder.path() / "window.png").string();
-    std::string replay = Write("window.txt", "90 screenshot " + shot + "\n91 quit\n").string();
+// A virtual X display of its own, stopped with the test.
+class VirtualDisplay {
+public:
+    VirtualDisplay(const std::filesystem::path& folder, const std::string& size) {
+        std::filesystem::path number = folder / "display";
+        server_ = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", size + "x24", "-nolisten", "tcp"},
+                        folder / "xvfb.txt", environ, number);
+        for (int wait = 0; wait < 100 && name_.empty(); ++wait) {
+            std::string text = ReadFile(number);
+            if (!text.empty() && text.back() == '\n') name_ = ":" + text.substr(0, text.size() - 1);
+            else std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    ~VirtualDisplay() {
+        kill(server_, SIGTERM);
+        Wait(server_);
+    }
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    // ":N", or empty when the server did not come up.
+    const std::string& name() const { return name_; }
+    // What the screen shows, as a PNG.
+    bool Grab(const std::filesystem::path& png) const {
+        return RunProgram({"import", "-display", name_, "-window", "root", png.string()}, png.parent_path())
+                   .exitCode == 0;
+    }
+
+private:
+    pid_t server_ = 0;
+    std::string name_;
+};
+
+// The window run on a screen of the window's size: the screen must come to show
+// what the headless run draws, and SIGTERM must end the run with a save.
+TEST_F(WordgameProgramTest, WindowShowsWhatTheHeadlessRunDrawsAndQuitsCleanlyOnSigterm) {
+    for (const char* tool : {"/usr/bin/Xvfb", "/usr/bin/import"})
+        if (!std::filesystem::exists(tool)) GTEST_SKIP() << tool << " is not installed";
+    // The same data folder for both runs keeps the level set the first run chose.
+    std::filesystem::path expected = folder.path() / "expected.png";
+    Outcome headless = RunGame({"--headless", "--size", "540x960", "--frames", "300", "--data-dir", data.string(),
+                                "--screenshot", expected.string()},
+                               folder.path());
+    ASSERT_EQ(headless.exitCode, 0) << headless.errors;
+
+    VirtualDisplay display(folder.path(), "540x960");
+    ASSERT_FALSE(display.name().empty()) << ReadFile(folder.path() / "xvfb.txt");
     std::vector<std::string> variables = {"PATH=/usr/bin:/bin", "HOME=" + folder.path().string(),
-                                          "SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=dummy",
+                                          "DISPLAY=" + display.name(), "SDL_RENDER_DRIVER=software",
+                                          "SDL_AUDIODRIVER=dummy",
                                           // X's own allocations are not the game's leaks
                                           "ASAN_OPTIONS=detect_leaks=0"};
     std::vector<char*> environment;
     for (auto& variable : variables) environment.push_back(variable.data());
     environment.push_back(nullptr);
-    Outcome outcome = RunProgram({"xvfb-run", "-a", "-s", "-screen 0 1024x1024x24", WORDGAME_BINARY, "--size",
-                                  "540x960", "--data-dir", data.string(), "--replay", replay},
-                                 folder.path(), environment.data());
-    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
-    EXPECT_GT(Screenshot(shot).DistinctColours(), 8u);
-    EXPECT_NE(ReadFile(data / "prefs.json").find("\"LevelType\""), std::string::npos) << "saved at the quit";
+    auto savedBefore = std::filesystem::last_write_time(data / "prefs.json");
+    pid_t game = Spawn({WORDGAME_BINARY, "--size", "540x960", "--data-dir", data.string()},
+                       folder.path() / "window.txt", environment.data());
+
+    // The loader's overlay fades out over about three seconds; give a slow build five times that.
+    Screenshot want(expected);
+    std::filesystem::path shot = folder.path() / "screen.png";
+    int different = -1;
+    for (int attempt = 0; attempt < 60 && different != 0; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        if (display.Grab(shot)) different = Screenshot(shot).PixelsDifferentFrom(want);
+    }
+    kill(game, SIGTERM);
+    EXPECT_EQ(Wait(game), 0) << ReadFile(folder.path() / "window.txt");
+    EXPECT_EQ(different, 0) << "pixels of the screen unlike the headless frame; the last screen had "
+                            << (std::filesystem::exists(shot) ? Screenshot(shot).DistinctColours() : 0)
+                            << " colours";
+    EXPECT_GT(std::filesystem::last_write_time(data / "prefs.json"), savedBefore) << "saved at the quit";
 }
 
 TEST_F(WordgameProgramTest, WithoutADisplayAWindowRunSaysHowToRunHeadless) {
