@@ -30,7 +30,8 @@ const std::map<std::string, engine::KeyCode>& Keys() {
         {"Escape", KeyCode::Escape}, {"Return", KeyCode::Return},     {"BackSpace", KeyCode::Backspace},
         {"Tab", KeyCode::Tab},       {"Delete", KeyCode::Delete},     {"space", KeyCode::Space},
         {"Left", KeyCode::LeftArrow}, {"Right", KeyCode::RightArrow}, {"Up", KeyCode::UpArrow},
-        {"Down", KeyCode::DownArrow},
+        {"Down", KeyCode::DownArrow}, {"Page_Up", KeyCode::PageUp},  {"Page_Down", KeyCode::PageDown},
+        {"Home", KeyCode::Home},     {"End", KeyCode::End},
     };
     return keys;
 }

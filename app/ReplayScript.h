@@ -12,7 +12,8 @@ namespace wordgame {
 
 // A recorded session: plain text, one event per line, "FRAME ACTION ARGS".
 //   click X Y | down X Y | move X Y | up X Y   pointer at pixels from the top-left corner
-//   key NAME                                    Escape, Return, BackSpace, Tab, Delete, space, Left, Right, Up, Down
+//   key NAME                                    Escape, Return, BackSpace, Tab, Delete, space, Left, Right, Up, Down,
+//                                               Page_Up, Page_Down, Home, End
 //   text UTF8                                   typed text (the rest of the line)
 //   screenshot FILE | dump-ui FILE | quit
 // Blank lines and lines starting with # are skipped. Events run before the

@@ -25,6 +25,7 @@ bool WindowInput::Apply(engine::World& world, const std::vector<engine::WindowEv
             case Type::KeyDown: input.InjectKeyDown(event.key); break;
             case Type::KeyUp: input.InjectKeyUp(event.key); break;
             case Type::TextInput: input.InjectText(event.text); break;
+            case Type::Wheel: input.InjectScroll(event.position); break;
             case Type::FocusLost:
             case Type::Minimized: SetPaused(world, true); break;
             case Type::FocusGained:

@@ -16,6 +16,7 @@ bool Input::GetKey(KeyCode key) { return state().KeyHeld(key); }
 bool Input::GetKeyUp(KeyCode key) { return state().KeyUp(key); }
 const std::string& Input::inputString() { return state().text(); }
 Vector2 Input::mousePosition() { return state().pointer(); }
+Vector2 Input::mouseScrollDelta() { return state().scroll(); }
 
 void Input::State::InjectTouchDown(int fingerId, Vector2 position) {
     pending_.push_back({Event::Kind::TouchDown, fingerId, position, KeyCode::None, {}});
@@ -31,6 +32,8 @@ void Input::State::InjectKeyUp(KeyCode key) { pending_.push_back({Event::Kind::K
 void Input::State::InjectText(std::string utf8) {
     pending_.push_back({Event::Kind::Text, 0, {}, KeyCode::None, std::move(utf8)});
 }
+// The steps ride in the event's position; they never move the pointer.
+void Input::State::InjectScroll(Vector2 steps) { pending_.push_back({Event::Kind::Scroll, 0, steps, KeyCode::None, {}}); }
 
 Touch* Input::State::FindTouch(int fingerId) {
     auto found = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
@@ -47,6 +50,7 @@ void Input::State::BeginFrame() {
     keysDown_.clear();
     keysUp_.clear();
     text_.clear();
+    scroll_ = {};
 
     std::set<int> changedFingers;
     std::set<KeyCode> changedKeys;
@@ -103,9 +107,11 @@ bool Input::State::Apply(const Event& event, std::set<int>& changedFingers, std:
             keysHeld_.erase(event.key);
             break;
         case Event::Kind::Text: text_ += event.text; break;
+        case Event::Kind::Scroll: scroll_ = scroll_ + event.position; break;
     }
-    if (event.kind != Event::Kind::KeyDown && event.kind != Event::Kind::KeyUp && event.kind != Event::Kind::Text)
-        pointer_ = event.position;
+    bool pointerEvent = event.kind == Event::Kind::TouchDown || event.kind == Event::Kind::TouchMove ||
+                        event.kind == Event::Kind::TouchUp;
+    if (pointerEvent) pointer_ = event.position;
     return true;
 }
 

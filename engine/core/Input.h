@@ -22,6 +22,8 @@ public:
     static bool GetKeyUp(KeyCode key);
     static const std::string& inputString();
     static Vector2 mousePosition();
+    // Wheel steps this frame: y > 0 away from the player (up), x > 0 to the right.
+    static Vector2 mouseScrollDelta();
 
     class State {
     public:
@@ -31,6 +33,7 @@ public:
         void InjectKeyDown(KeyCode key);
         void InjectKeyUp(KeyCode key);
         void InjectText(std::string utf8);
+        void InjectScroll(Vector2 steps);
 
         // Applies queued events; a finger or key changes at most once a frame,
         // so a press and release injected together still show as two frames.
@@ -42,10 +45,11 @@ public:
         bool KeyUp(KeyCode key) const { return keysUp_.count(key) > 0; }
         const std::string& text() const { return text_; }
         Vector2 pointer() const { return pointer_; }
+        Vector2 scroll() const { return scroll_; }
 
     private:
         struct Event {
-            enum class Kind { TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, Text } kind;
+            enum class Kind { TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, Text, Scroll } kind;
             int fingerId = 0;
             Vector2 position;
             KeyCode key = KeyCode::None;
@@ -60,6 +64,7 @@ public:
         std::set<KeyCode> keysDown_, keysHeld_, keysUp_;
         std::string text_;
         Vector2 pointer_;
+        Vector2 scroll_;
     };
 };
 

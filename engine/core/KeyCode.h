@@ -2,6 +2,9 @@
 
 namespace engine {
 
-enum class KeyCode { None, Escape, Return, Backspace, Space, Tab, Delete, LeftArrow, RightArrow, UpArrow, DownArrow };
+enum class KeyCode {
+    None, Escape, Return, Backspace, Space, Tab, Delete, LeftArrow, RightArrow, UpArrow, DownArrow,
+    PageUp, PageDown, Home, End,
+};
 
 }  // namespace engine

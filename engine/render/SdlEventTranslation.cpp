@@ -19,6 +19,10 @@ KeyCode KeyOf(SDL_Keycode key) {
         case SDLK_RIGHT: return KeyCode::RightArrow;
         case SDLK_UP: return KeyCode::UpArrow;
         case SDLK_DOWN: return KeyCode::DownArrow;
+        case SDLK_PAGEUP: return KeyCode::PageUp;
+        case SDLK_PAGEDOWN: return KeyCode::PageDown;
+        case SDLK_HOME: return KeyCode::Home;
+        case SDLK_END: return KeyCode::End;
         default: return KeyCode::None;
     }
 }
@@ -31,6 +35,11 @@ std::optional<WindowEvent> Key(WindowEvent::Type type, const SDL_KeyboardEvent& 
     KeyCode key = KeyOf(event.keysym.sym);
     if (key == KeyCode::None || event.repeat) return std::nullopt;
     return WindowEvent{.type = type, .key = key};
+}
+
+WindowEvent Wheel(const SDL_MouseWheelEvent& event) {
+    float sign = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+    return {.type = WindowEvent::Type::Wheel, .position = {sign * float(event.x), sign * float(event.y)}};
 }
 
 std::optional<WindowEvent> Window(const SDL_WindowEvent& event) {
@@ -58,6 +67,7 @@ std::optional<WindowEvent> TranslateSdlEvent(const SDL_Event& event, int windowH
         case SDL_MOUSEMOTION: return Mouse(WindowEvent::Type::MouseMove, event.motion.x, event.motion.y, windowHeight);
         case SDL_KEYDOWN: return Key(WindowEvent::Type::KeyDown, event.key);
         case SDL_KEYUP: return Key(WindowEvent::Type::KeyUp, event.key);
+        case SDL_MOUSEWHEEL: return Wheel(event.wheel);
         case SDL_TEXTINPUT: return WindowEvent{.type = WindowEvent::Type::TextInput, .text = event.text.text};
         case SDL_WINDOWEVENT: return Window(event.window);
         case SDL_QUIT: return WindowEvent{.type = WindowEvent::Type::Quit};

@@ -18,6 +18,7 @@ struct WindowEvent {
         KeyDown,  // not repeated while held
         KeyUp,
         TextInput,
+        Wheel,  // steps in `position`: y > 0 up, x > 0 right
         FocusLost,
         FocusGained,
         Minimized,
@@ -27,7 +28,7 @@ struct WindowEvent {
     };
 
     Type type = Type::Quit;
-    Vector2 position{};           // mouse events
+    Vector2 position{};           // mouse events; wheel steps
     KeyCode key = KeyCode::None;  // key events
     std::string text{};           // text input, UTF-8
     int width = 0;                // resized

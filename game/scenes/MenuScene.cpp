@@ -11,8 +11,10 @@
 #include "game/scenes/PagedView.h"
 #include "game/scenes/SceneStyle.h"
 #include "game/scenes/UiBuilder.h"
+#include "game/shell/ContinueButton.h"
 #include "game/shell/ItemLevel.h"
 #include "game/shell/MainMenuController.h"
+#include "game/shell/MenuNavigation.h"
 #include "game/shell/SceneLoaderController.h"
 #include "game/state/LevelContent.h"
 
@@ -77,6 +79,17 @@ ItemLevel& LevelButton(GameObject& object) {
     return item;
 }
 
+void BuildContinueButton(GameObject& area, MainMenuController& menu) {
+    GameObject& holder = B::Placed("Continue", area, {0.5f, 0}, {0, 90}, {kPagesWidth, 150});
+    auto& resume = holder.AddComponent<ContinueButton>();
+    GameObject& shown = B::Placed("BtnContinue", holder, {0.5f, 0.5f}, {0, 0}, {760, 150});
+    resume.button = &B::CaptionButton(shown, "Продолжить", 44, S::kPrimary, S::kOnPrimary);
+    resume.caption = shown.FindChild("Label")->GetComponent<Text>();
+    resume.shown = &shown;
+    resume.levels = menu.ItemLevels;
+    shown.SetActive(false);  // shown once the last level played is known to be in the set
+}
+
 void BuildMenu(GameObject& area) {
     GameObject& menuObject = GameObject::Create("Menu");
     auto& menu = menuObject.AddComponent<MainMenuController>();
@@ -108,6 +121,9 @@ void BuildMenu(GameObject& area) {
         object.SetActive(false);  // shown by the menu when its level exists in the set played
     }
     menu.ItemLevelPrefab = &LevelButton(GameObject::CreateTemplate("ItemLevelPrefab"));
+
+    menuObject.AddComponent<MenuNavigation>().scroll = pages.scroller;
+    BuildContinueButton(area, menu);
 }
 
 }  // namespace

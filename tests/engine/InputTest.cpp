@@ -33,3 +33,15 @@ TEST(InputTest, PressAndReleaseInjectedTogetherSpanTwoFramesInOrder) {
     EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
     EXPECT_TRUE(Input::GetKey(KeyCode::Escape));
 }
+
+TEST(InputTest, WheelStepsAddUpForOneFrameAndLeaveThePointer) {
+    World world;
+    world.input().InjectTouchDown(0, {10, 20});
+    world.input().InjectScroll({0, -1});
+    world.input().InjectScroll({1, -2});
+    world.Step();
+    EXPECT_EQ(Input::mouseScrollDelta(), (Vector2{1, -3}));
+    EXPECT_EQ(Input::mousePosition(), (Vector2{10, 20}));
+    world.Step();
+    EXPECT_EQ(Input::mouseScrollDelta(), (Vector2{0, 0}));
+}

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/core/SceneManager.h"
 #include "engine/ui/SoftMask.h"
 #include "game/level/PaginatorsController.h"
 #include "game/level/ScrollController.h"
+#include "game/shell/ContinueButton.h"
 #include "game/shell/ItemLevel.h"
 #include "game/shell/MainMenuController.h"
 #include "sdk/analytics/Analytics.h"
@@ -91,6 +94,57 @@ TEST_F(MenuSceneTest, TappingALevelStoresItSendsTheEventAndLoadsIt) {
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "main");
     ui().RunFrames(3);
     EXPECT_EQ(Label("LevelTitle"), "УРОВЕНЬ 6");
+}
+
+TEST_F(MenuSceneTest, WheelArrowsAndPageKeysTurnPagesWithinTheSet) {
+    struct Case {
+        const char* what;
+        int from;
+        std::optional<KeyCode> key;
+        Vector2 wheel;
+        int to;
+    };
+    const Case cases[] = {
+        {"Right", 0, KeyCode::RightArrow, {}, 1},       {"Down", 0, KeyCode::DownArrow, {}, 1},
+        {"PageDown", 1, KeyCode::PageDown, {}, 2},      {"Left", 1, KeyCode::LeftArrow, {}, 0},
+        {"PageUp", 2, KeyCode::PageUp, {}, 1},          {"Home", 2, KeyCode::Home, {}, 0},
+        {"End", 0, KeyCode::End, {}, 2},                {"Right on the last page", 2, KeyCode::RightArrow, {}, 2},
+        {"Left on the first page", 0, KeyCode::LeftArrow, {}, 0},
+        {"wheel down", 0, std::nullopt, {0, -1}, 1},    {"wheel up", 1, std::nullopt, {0, 1}, 0},
+        {"wheel right", 1, std::nullopt, {1, 0}, 2},
+    };
+    WriteLevels(Levels(40));
+    OpenMenu();
+    auto* scroll = ui().FindComponent<ScrollController>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scroll->CurrentPage(c.from);
+        ui().RunFrames(20);
+        if (c.key) world->input().InjectKeyDown(*c.key);
+        if (c.wheel != Vector2{}) world->input().InjectScroll(c.wheel);
+        ui().RunFrames();
+        if (c.key) world->input().InjectKeyUp(*c.key);
+        EXPECT_EQ(scroll->currentPage, c.to);
+        EXPECT_TRUE(ui().FindComponent<PaginatorsController>()->paginators[size_t(c.to)]->isOn());
+    }
+}
+
+TEST_F(MenuSceneTest, ContinueOpensTheLastLevelPlayedWhenItIsInTheSet) {
+    WriteLevels(Levels(40));
+    OpenMenu();
+    EXPECT_EQ(ui().Find("BtnContinue"), nullptr) << "nothing played yet";
+    PlayerPrefs::SetInt("level", 99);
+    OpenMenu();
+    EXPECT_EQ(ui().Find("BtnContinue"), nullptr) << "a level outside the set";
+    PlayerPrefs::SetInt("level", 5);
+    OpenMenu();
+    ASSERT_NE(ui().Find("BtnContinue"), nullptr);
+    EXPECT_EQ(ui().FindComponent<ContinueButton>()->caption->text, "Продолжить: уровень 6");
+    ui().Tap("BtnContinue");
+    for (int i = 0; i < 10 && SceneManager::GetActiveScene().name() != std::string("main"); ++i) ui().RunFrames();
+    ui().RunFrames(3);
+    EXPECT_EQ(Label("LevelTitle"), "УРОВЕНЬ 6");
+    EXPECT_EQ(sdk::Analytics::RecordedEvents().back().name, "Level");
 }
 
 TEST_F(MenuSceneTest, FillersCannotBeTapped) {

@@ -53,6 +53,15 @@ SDL_Event Window(Uint8 change, int data1 = 0, int data2 = 0) {
     return event;
 }
 
+SDL_Event Wheel(int x, int y, Uint32 direction = SDL_MOUSEWHEEL_NORMAL) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.x = x;
+    event.wheel.y = y;
+    event.wheel.direction = direction;
+    return event;
+}
+
 SDL_Event Quit() {
     SDL_Event event{};
     event.type = SDL_QUIT;
@@ -80,6 +89,12 @@ TEST(SdlEventTranslationTest, TranslatesWhatTheAppMapsToInput) {
         {"return", Key(SDL_KEYDOWN, SDLK_RETURN), OfKey(Type::KeyDown, KeyCode::Return)},
         {"keypad enter", Key(SDL_KEYUP, SDLK_KP_ENTER), OfKey(Type::KeyUp, KeyCode::Return)},
         {"backspace up", Key(SDL_KEYUP, SDLK_BACKSPACE), OfKey(Type::KeyUp, KeyCode::Backspace)},
+        {"page up", Key(SDL_KEYDOWN, SDLK_PAGEUP), OfKey(Type::KeyDown, KeyCode::PageUp)},
+        {"page down", Key(SDL_KEYDOWN, SDLK_PAGEDOWN), OfKey(Type::KeyDown, KeyCode::PageDown)},
+        {"home", Key(SDL_KEYDOWN, SDLK_HOME), OfKey(Type::KeyDown, KeyCode::Home)},
+        {"end", Key(SDL_KEYDOWN, SDLK_END), OfKey(Type::KeyDown, KeyCode::End)},
+        {"wheel down", Wheel(0, -1), At(Type::Wheel, 0, -1)},
+        {"wheel on a flipped touchpad", Wheel(0, -2, SDL_MOUSEWHEEL_FLIPPED), At(Type::Wheel, 0, 2)},
         {"text", Text("ёЖ"), {.type = Type::TextInput, .text = "ёЖ"}},
         {"focus lost", Window(SDL_WINDOWEVENT_FOCUS_LOST), Only(Type::FocusLost)},
         {"focus gained", Window(SDL_WINDOWEVENT_FOCUS_GAINED), Only(Type::FocusGained)},
