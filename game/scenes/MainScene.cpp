@@ -143,7 +143,7 @@ void BuildFooter(GameObject& area, GameController& controller, functions& action
     GameObject& use = B::Stretched("UseState", tip);
     Button& useButton = B::CaptionButton(B::Stretched("BtnUse", use), "Подсказка", 40, S::kPrimary, S::kOnPrimary);
     BindClick(useButton, tips, &BtnTipController::Use);
-    tips.TipsCountText = &B::Label(B::Placed("TipsCount", use, {1, 1}, {-12, -8}, {80, 70}), "3", 44, S::kTipSlot,
+    tips.TipsCountText = &B::Label(B::Placed("TipsCount", use, {1, 1}, {-12, -8}, {80, 70}), "3", 44, S::kTipCount,
                                    FontStyle::Bold);
     GameObject& getMore = B::Stretched("GetMoreState", tip);
     Button& more = B::CaptionButton(B::Stretched("BtnGetMore", getMore), "Ещё подсказки", 32, S::kAccent, S::kOnPrimary);
@@ -211,7 +211,7 @@ GameObject& BuildPopups(GameObject& canvas) {
     view.btnComment = &B::CaptionButton(B::Placed("BtnRate", card, {0.5f, 0}, {0, 170}, {560, 110}), "Оценить игру",
                                         42, S::kAccent, S::kOnPrimary);
     Button& close = B::CaptionButton(B::Placed("BtnClose", card, {0.5f, 0}, {0, 40}, {300, 100}), "Закрыть", 38,
-                                     S::kClosedSlot, S::kInk);
+                                     S::kMutedInk, S::kOnPrimary);
     BindClick(close, view, &PopupGetMoreTipsView::Close);
     getMore.SetActive(false);
     return getMore;

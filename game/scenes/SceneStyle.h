@@ -14,15 +14,16 @@ struct SceneStyle {
     static constexpr engine::Color kOverlayColor{0.11f, 0.16f, 0.24f, 1};
     static constexpr engine::Color kBackground{0.96f, 0.94f, 0.90f, 1};     // warm paper
     static constexpr engine::Color kInk{0.15f, 0.20f, 0.23f, 1};            // text
-    static constexpr engine::Color kMutedInk{0.45f, 0.48f, 0.50f, 1};
+    static constexpr engine::Color kMutedInk{0.36f, 0.38f, 0.40f, 1};  // 5.5:1 on the page, 6.3:1 on cards
     static constexpr engine::Color kPrimary{0.18f, 0.37f, 0.31f, 1};        // deep green
     static constexpr engine::Color kOnPrimary{1, 1, 1, 1};
     static constexpr engine::Color kTile{1, 1, 1, 1};                       // letter buttons
     static constexpr engine::Color kTilePressed{0.80f, 0.83f, 0.80f, 1};
-    static constexpr engine::Color kClosedSlot{0.85f, 0.82f, 0.77f, 1};
+    static constexpr engine::Color kClosedSlot{0.48f, 0.56f, 0.54f, 1};    // sage, 3:1 on the page
     static constexpr engine::Color kOpenedSlot{0.18f, 0.37f, 0.31f, 1};
     static constexpr engine::Color kTipSlot{0.91f, 0.72f, 0.29f, 1};         // amber
-    static constexpr engine::Color kAccent{0.85f, 0.45f, 0.30f, 1};          // terracotta
+    static constexpr engine::Color kTipCount{0.96f, 0.80f, 0.40f, 1};        // amber text, 4.8:1 on deep green
+    static constexpr engine::Color kAccent{0.72f, 0.33f, 0.20f, 1};          // terracotta, 4.8:1 under white
     static constexpr engine::Color kShade{0, 0, 0, 0.45f};                  // behind popups
     static constexpr engine::Color kCard{1, 1, 1, 1};
     static constexpr engine::Color kDotOff{0.78f, 0.75f, 0.70f, 1};
