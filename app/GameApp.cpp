@@ -8,6 +8,7 @@
 
 #include "app/FrameLoop.h"
 #include "app/ReplayPlayer.h"
+#include "engine/core/Audio.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/DurableFile.h"
 #include "engine/core/Log.h"
@@ -16,6 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/render/SdlAudio.h"
 #include "engine/render/UiPainter.h"
 #include "engine/render/WindowRenderer.h"
 #include "engine/ui/UISystem.h"
@@ -52,6 +54,33 @@ std::filesystem::path ContentFolder() {
     if (!error && std::filesystem::is_directory(installed / "levels", error)) return installed;
     return WORDGAME_CONTENT_DIR;
 }
+
+// The effects sit with the installed content, or in the build tree that made them.
+std::filesystem::path SoundFolder() {
+    std::filesystem::path installed = ContentFolder() / "sounds";
+    std::error_code error;
+    return std::filesystem::is_directory(installed, error) ? installed : std::filesystem::path(WORDGAME_SOUNDS_DIR);
+}
+
+// Plays the game's effects on the audio device for as long as it lives; a
+// headless run has none and stays silent.
+class InstalledSound {
+public:
+    explicit InstalledSound(bool headless) {
+        if (headless) return;
+        audio_ = std::make_unique<engine::SdlAudio>(SoundFolder());
+        previous_ = engine::Audio::SetOutput([audio = audio_.get()](std::string_view effect) { audio->Play(effect); });
+    }
+    ~InstalledSound() {
+        if (audio_) engine::Audio::SetOutput(std::move(previous_));
+    }
+    InstalledSound(const InstalledSound&) = delete;
+    InstalledSound& operator=(const InstalledSound&) = delete;
+
+private:
+    std::unique_ptr<engine::SdlAudio> audio_;
+    engine::Audio::Output previous_;
+};
 
 bool HasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
@@ -133,6 +162,7 @@ int GameApp::RunWith(const Options& options) {
     std::optional<ReplayScript> script;
     if (options.replay) script = ReplayScript::Load(*options.replay);
     std::unique_ptr<engine::OffscreenRenderer> renderer = MakeRenderer(options);
+    InstalledSound sound(options.headless);
     std::filesystem::path dataFolder = engine::ResolveDataFolder(options.dataDir);
 
     engine::PreferenceStore preferences(dataFolder);

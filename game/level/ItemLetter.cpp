@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/level/ItemWord.h"
+#include "game/level/GameSound.h"
 #include "game/level/TipMode.h"
 #include "game/level/functions.h"
 #include "game/shell/ClickBinding.h"
@@ -47,6 +48,7 @@ void ItemLetter::ToggleTip() {
 
 void ItemLetter::Click() {
     OpenLetter();
+    GameSound::Play("tip");
     engine::GameObject* cell = gameObject().parent();
     std::string cellWord = cell ? cell->name() : "";
     main::add("help", cellWord + ":" + letter);

@@ -3,6 +3,7 @@
 #include "engine/core/Utf8.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/level/GameController.h"
+#include "game/level/GameSound.h"
 #include "game/level/ItemMainLetter.h"
 #include "game/level/ItemWord.h"
 #include "game/shell/SceneLoaderController.h"
@@ -48,6 +49,9 @@ void functions::IsWord() {
         main::setToHelp(main::getToHelp() + 1);
         main::OpenWordsIncrease();
         cell->ScrollToWord();
+        GameSound::Play(words::AllWords->empty() ? "completed" : "found");
+    } else if (!main::searchWord.empty()) {
+        GameSound::Play("refused");
     }
     ResetWord();
 }

@@ -25,6 +25,7 @@ struct PrefKeys {
     static constexpr PrefKey<int32_t> levelType{"LevelType"};
     static constexpr PrefKey<bool> firstLaunch{"FirstLaunch"};
     static constexpr PrefKey<float> version{"version"};
+    static constexpr PrefKey<bool> sound{"sound"};  // sound effects; on unless turned off
 };
 
 }  // namespace wordgame

@@ -5,7 +5,7 @@ build=$1
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for file in bin/wordgame share/wordgame/levels/android.txt share/wordgame/deployment/local.json \
+for file in bin/wordgame share/wordgame/levels/android.txt share/wordgame/deployment/local.json share/wordgame/sounds/found.wav \
             share/applications/wordgame.desktop share/icons/hicolor/scalable/apps/wordgame.svg; do
   [ -e "$prefix/$file" ] || { echo "not installed: $file" >&2; exit 1; }
 done

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Audio.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/SoftMask.h"
@@ -128,6 +129,35 @@ TEST_F(LevelSceneTest, RepeatedLetterOffersOneButtonPerOccurrence) {
     EXPECT_EQ(usedM, 2);
     ui().Tap((*std::find_if(letters.begin(), letters.end(), [](auto* l) { return l->Letter() == "м"; }))->gameObject());
     EXPECT_EQ(main::searchWord, "мама") << "a pressed button does not type again";
+}
+
+// Records the effects played; the previous output is back when it goes.
+class PlayedSounds {
+public:
+    PlayedSounds() : previous_(Audio::SetOutput([this](std::string_view effect) { played.emplace_back(effect); })) {}
+    ~PlayedSounds() { Audio::SetOutput(std::move(previous_)); }
+    std::vector<std::string> played;
+
+private:
+    Audio::Output previous_;
+};
+
+TEST_F(LevelSceneTest, SoundsMarkFoundRefusedTipAndCompletedUnlessTurnedOff) {
+    WriteLevels({"ракета\tрак река"});
+    PlayerPrefs::SetInt("help", 4);
+    PlayedSounds sounds;
+    EnterLevel(0);
+    Check();  // nothing composed: no verdict, no sound
+    Compose("рак");
+    Compose("ракета");  // the main word is not a target
+    ui().Tap("BtnUse");
+    TapTipLetter("река", 0);
+    PlayerPrefs::SetBool("sound", false);
+    TapTipLetter("река", 1);
+    PlayerPrefs::SetBool("sound", true);
+    TapTipLetter("река", 2);
+    TapTipLetter("река", 3);  // the last letter finds the last word
+    EXPECT_EQ(sounds.played, (std::vector<std::string>{"found", "refused", "tip", "tip", "tip", "completed"}));
 }
 
 TEST_F(LevelSceneTest, TipWithOneLeftEndsTipMode) {
