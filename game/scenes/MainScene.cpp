@@ -175,22 +175,9 @@ void BuildFooter(GameObject& area, GameController& controller, functions& action
     controller.btnNextLevel = &nextLevel;
 }
 
-// A popup: a full-screen shade catching taps, and a card in the middle.
-GameObject& PopupCard(GameObject& popups, const char* name, float height) {
-    GameObject& popup = B::Stretched(name, popups);
-    B::Fill(popup, S::kShade, true);
-    B::Fill(B::Placed("Card", popup, {0.5f, 0.5f}, {0, 0}, {900, height}), S::kCard, true, 36);
-    return popup;
-}
-
 GameObject& BuildPopups(GameObject& canvas) {
-    GameObject& popups = B::Stretched("Popups", canvas);
-    auto& layer = popups.AddComponent<Canvas>();  // over the rest of the level, for the eye and the finger
-    layer.overrideSorting = true;
-    layer.sortingOrder = S::kPopupSortingOrder;
-    popups.AddComponent<Project::UI::PopupManager>();
-
-    GameObject& message = PopupCard(popups, "PopupMessage", 600);
+    GameObject& popups = B::PopupLayer(canvas);
+    GameObject& message = B::PopupCard(popups, "PopupMessage", 600);
     auto& alert = message.AddComponent<PopupMessage>();
     GameObject& messageCard = *message.FindChild("Card");
     alert.TitleText = &B::Label(B::Placed("Title", messageCard, {0.5f, 1}, {0, -40}, {820, 90}), "", 52, S::kInk,
@@ -201,7 +188,7 @@ GameObject& BuildPopups(GameObject& canvas) {
     BindClick(ok, alert, &PopupMessage::Close);
     message.SetActive(false);
 
-    GameObject& getMore = PopupCard(popups, "PopupGetMoreTips", 700);
+    GameObject& getMore = B::PopupCard(popups, "PopupGetMoreTips", 700);
     auto& view = getMore.AddComponent<PopupGetMoreTipsView>();
     GameObject& card = *getMore.FindChild("Card");
     B::Label(B::Placed("Title", card, {0.5f, 1}, {0, -40}, {820, 90}), "Подсказки закончились", 52, S::kInk,

@@ -15,6 +15,8 @@
 #include "game/shell/ItemLevel.h"
 #include "game/shell/MainMenuController.h"
 #include "game/shell/MenuNavigation.h"
+#include "game/shell/PopupSettingsView.h"
+#include "game/shell/ClickBinding.h"
 #include "game/shell/SceneLoaderController.h"
 #include "game/state/LevelContent.h"
 
@@ -90,6 +92,49 @@ void BuildContinueButton(GameObject& area, MainMenuController& menu) {
     shown.SetActive(false);  // shown once the last level played is known to be in the set
 }
 
+// Two faces on one card: the settings, and the confirmation that takes their place.
+void BuildSettingsChoices(GameObject& card, PopupSettingsView& view) {
+    GameObject& choices = B::Stretched("Choices", card);
+    B::Label(B::Placed("Title", choices, {0.5f, 1}, {0, -40}, {820, 90}), "Настройки", 52, S::kInk, FontStyle::Bold);
+    Button& sound = B::CaptionButton(B::Placed("BtnSound", choices, {0.5f, 1}, {0, -190}, {640, 140}), "", 42,
+                                     S::kPrimary, S::kOnPrimary);
+    view.soundCaption = sound.gameObject().FindChild("Label")->GetComponent<Text>();
+    BindClick(sound, view, &PopupSettingsView::ToggleSound);
+    BindClick(B::CaptionButton(B::Placed("BtnReset", choices, {0.5f, 1}, {0, -350}, {640, 140}), "Сбросить прогресс",
+                               42, S::kAccent, S::kOnPrimary),
+              view, &PopupSettingsView::AskReset);
+    BindClick(B::CaptionButton(B::Placed("BtnClose", choices, {0.5f, 0}, {0, 40}, {360, 140}), "Закрыть", 40,
+                               S::kMutedInk, S::kOnPrimary),
+              view, &PopupSettingsView::Close);
+    view.choices = &choices;
+}
+
+void BuildResetConfirmation(GameObject& card, PopupSettingsView& view) {
+    GameObject& confirm = B::Stretched("ConfirmReset", card);
+    B::Label(B::Placed("Message", confirm, {0.5f, 1}, {0, -60}, {820, 300}),
+             "Стереть найденные слова и подсказки всех уровней? Это нельзя отменить.", 42, S::kInk);
+    BindClick(B::CaptionButton(B::Placed("BtnConfirmReset", confirm, {0.5f, 0}, {0, 200}, {560, 140}), "Сбросить", 42,
+                               S::kAccent, S::kOnPrimary),
+              view, &PopupSettingsView::ConfirmReset);
+    BindClick(B::CaptionButton(B::Placed("BtnCancelReset", confirm, {0.5f, 0}, {0, 40}, {360, 140}), "Отмена", 40,
+                               S::kMutedInk, S::kOnPrimary),
+              view, &PopupSettingsView::CancelReset);
+    view.confirmation = &confirm;
+    confirm.SetActive(false);
+}
+
+void BuildSettings(GameObject& area, GameObject& canvas) {
+    GameObject& popup = B::PopupCard(B::PopupLayer(canvas), "PopupSettings", 700);
+    auto& view = popup.AddComponent<PopupSettingsView>();
+    GameObject& card = *popup.FindChild("Card");
+    BuildSettingsChoices(card, view);
+    BuildResetConfirmation(card, view);
+    popup.SetActive(false);
+    Button& open = B::CaptionButton(B::Placed("BtnSettings", area, {1, 1}, {-20, -20}, {280, 150}), "Настройки", 36,
+                                    S::kTile, S::kInk);
+    BindClick(open, view, &PopupSettingsView::Show);
+}
+
 void BuildMenu(GameObject& area) {
     GameObject& menuObject = GameObject::Create("Menu");
     auto& menu = menuObject.AddComponent<MainMenuController>();
@@ -134,7 +179,9 @@ void MenuScene::Build() {
     GameObject& loaderObject = GameObject::Create("SceneLoaderController");
     auto& loader = loaderObject.AddComponent<SceneLoaderController>();
     loader.canvasGroup = &BuildLoadingOverlay(loaderObject);
-    BuildMenu(*UiBuilder::MakeSceneCanvas().safeArea);
+    UiBuilder::SceneCanvas canvas = UiBuilder::MakeSceneCanvas();
+    BuildMenu(*canvas.safeArea);
+    BuildSettings(*canvas.safeArea, *canvas.root);
 }
 
 }  // namespace wordgame

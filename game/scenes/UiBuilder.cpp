@@ -3,6 +3,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/scenes/SceneStyle.h"
+#include "game/shell/PopupManager.h"
 #include "game/shell/SetCanvasBounds.h"
 
 namespace wordgame {
@@ -70,6 +71,22 @@ Button& UiBuilder::CaptionButton(GameObject& object, const std::string& caption,
     auto& button = object.AddComponent<Button>();
     Label(Stretched("Label", object), caption, fontSize, textColor, FontStyle::Bold);
     return button;
+}
+
+GameObject& UiBuilder::PopupLayer(GameObject& canvas) {
+    GameObject& popups = Stretched("Popups", canvas);
+    auto& layer = popups.AddComponent<Canvas>();
+    layer.overrideSorting = true;
+    layer.sortingOrder = SceneStyle::kPopupSortingOrder;
+    popups.AddComponent<Project::UI::PopupManager>();
+    return popups;
+}
+
+GameObject& UiBuilder::PopupCard(GameObject& popups, const std::string& name, float height) {
+    GameObject& popup = Stretched(name, popups);
+    Fill(popup, SceneStyle::kShade, true);
+    Fill(Placed("Card", popup, {0.5f, 0.5f}, {0, 0}, {900, height}), SceneStyle::kCard, true, 36);
+    return popup;
 }
 
 }  // namespace wordgame

@@ -9,6 +9,7 @@
 #include "game/shell/ContinueButton.h"
 #include "game/shell/ItemLevel.h"
 #include "game/shell/MainMenuController.h"
+#include "game/shell/PopupSettingsView.h"
 #include "sdk/analytics/Analytics.h"
 #include "game/state/LevelContent.h"
 #include "tests/game/LevelSceneFixture.h"
@@ -145,6 +146,33 @@ TEST_F(MenuSceneTest, ContinueOpensTheLastLevelPlayedWhenItIsInTheSet) {
     ui().RunFrames(3);
     EXPECT_EQ(Label("LevelTitle"), "УРОВЕНЬ 6");
     EXPECT_EQ(sdk::Analytics::RecordedEvents().back().name, "Level");
+}
+
+TEST_F(MenuSceneTest, SettingsTurnSoundOffAndResetProgressOnlyWhenConfirmed) {
+    WriteLevels(Levels(20));
+    PlayerPrefs::SetInt("LevelType", 1);
+    PlayerPrefs::SetInt("review", 1);
+    PlayerPrefs::SetString("words3", "тетя ");
+    PlayerPrefs::SetInt("numberOfWords3", 2);
+    PlayerPrefs::SetInt("openWords3", 1);
+    PlayerPrefs::SetInt("help", 7);
+    OpenMenu();
+    ui().Tap("BtnSettings");
+    ui().Tap("BtnSound");
+    EXPECT_FALSE(PlayerPrefs::GetBool("sound"));
+    EXPECT_EQ(ui().FindComponent<PopupSettingsView>()->soundCaption->text, "Звук: выключен");
+    ui().Tap("BtnReset");
+    ui().Tap("BtnCancelReset");
+    EXPECT_EQ(PlayerPrefs::GetString("words3"), "тетя ") << "cancelled";
+    ui().Tap("BtnReset");
+    ui().Tap("BtnConfirmReset");
+    for (const char* gone : {"words3", "numberOfWords3", "openWords3", "help"})
+        EXPECT_FALSE(PlayerPrefs::HasKey(gone)) << gone;
+    EXPECT_EQ(PlayerPrefs::GetInt("LevelType"), 1) << "the same set is played again";
+    EXPECT_TRUE(PlayerPrefs::HasKey("review")) << "the rating stays";
+    EXPECT_FALSE(PlayerPrefs::GetBool("sound")) << "settings stay";
+    ui().RunFrames(200);
+    EXPECT_EQ(Buttons()[3]->progressText->text, "0 %") << "the menu shows the reset";
 }
 
 TEST_F(MenuSceneTest, FillersCannotBeTapped) {
