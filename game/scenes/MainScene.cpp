@@ -8,6 +8,7 @@
 #include "game/level/GameController.h"
 #include "game/level/KeyboardPlay.h"
 #include "game/level/PopupGetMoreTipsView.h"
+#include "game/level/TipHint.h"
 #include "game/level/functions.h"
 #include "game/scenes/SceneStyle.h"
 #include "game/scenes/UiBuilder.h"
@@ -140,6 +141,10 @@ void BuildFooter(GameObject& area, GameController& controller, functions& action
     GameObject& frame = B::Placed("ActiveFrame", tip, {0.5f, 0.5f}, {0, 0}, {336, 216});
     B::Fill(frame, S::kTipSlot, false, 36);
     frame.SetActive(false);
+    GameObject& hint = B::Placed("TipHint", area, {0.5f, 0}, {0, 620}, {kGridWidth, 100});
+    auto& tipHint = hint.AddComponent<TipHint>();
+    tipHint.tipMode = &frame;
+    tipHint.label = &B::Label(hint, "", 36, S::kPrimary, FontStyle::Bold);
     GameObject& use = B::Stretched("UseState", tip);
     Button& useButton = B::CaptionButton(B::Stretched("BtnUse", use), "Подсказка", 40, S::kPrimary, S::kOnPrimary);
     BindClick(useButton, tips, &BtnTipController::Use);

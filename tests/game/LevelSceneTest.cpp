@@ -11,6 +11,7 @@
 #include "game/level/GameController.h"
 #include "game/level/PaginatorsController.h"
 #include "game/level/RussianLayout.h"
+#include "game/level/TipHint.h"
 #include "game/level/ScrollController.h"
 #include "game/shell/SceneLoaderController.h"
 #include "game/state/LevelContent.h"
@@ -177,6 +178,20 @@ TEST_F(LevelSceneTest, TipWithOneLeftEndsTipMode) {
     EXPECT_FALSE(ui().Find("ActiveFrame"));
     for (auto* cell : Cells())
         for (auto& letter : cell->Letters) EXPECT_FALSE(letter->TipState->activeSelf());
+}
+
+TEST_F(LevelSceneTest, TipModeSaysWhatToDoUnlessAWordIsBeingComposed) {
+    WriteLevels({kGrammar});
+    EnterLevel(0);
+    EXPECT_EQ(Label("TipHint"), "");
+    ui().Tap("BtnUse");
+    EXPECT_EQ(Label("TipHint"), TipHint::kText);
+    TapLetters("ма");
+    EXPECT_EQ(Label("TipHint"), "") << "the composed word has its place";
+    ui().Tap("BtnReset");
+    EXPECT_EQ(Label("TipHint"), TipHint::kText);
+    ui().Tap("BtnUse");
+    EXPECT_EQ(Label("TipHint"), "") << "tip mode off";
 }
 
 TEST_F(LevelSceneTest, TipWithThreeKeepsTipModeAndTheLastLetterFindsTheWord) {
