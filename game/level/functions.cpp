@@ -6,6 +6,7 @@
 #include "game/level/GameSound.h"
 #include "game/level/ItemMainLetter.h"
 #include "game/level/ItemWord.h"
+#include "game/level/PopupLevelCompleteView.h"
 #include "game/shell/SceneLoaderController.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/main.h"
@@ -49,7 +50,12 @@ void functions::IsWord() {
         main::setToHelp(main::getToHelp() + 1);
         main::OpenWordsIncrease();
         cell->ScrollToWord();
-        GameSound::Play(words::AllWords->empty() ? "completed" : "found");
+        if (words::AllWords->empty()) {
+            GameSound::Play("completed");
+            if (auto* completed = FindObjectOfType<PopupLevelCompleteView>(true)) completed->Show(main::getOpenWords());
+        } else {
+            GameSound::Play("found");
+        }
     } else if (!main::searchWord.empty()) {
         GameSound::Play("refused");
     }

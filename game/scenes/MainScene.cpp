@@ -8,6 +8,7 @@
 #include "game/level/GameController.h"
 #include "game/level/KeyboardPlay.h"
 #include "game/level/PopupGetMoreTipsView.h"
+#include "game/level/PopupLevelCompleteView.h"
 #include "game/level/TipHint.h"
 #include "game/level/functions.h"
 #include "game/scenes/SceneStyle.h"
@@ -180,7 +181,25 @@ void BuildFooter(GameObject& area, GameController& controller, functions& action
     controller.btnNextLevel = &nextLevel;
 }
 
-GameObject& BuildPopups(GameObject& canvas) {
+void BuildLevelComplete(GameObject& popups, functions& actions) {
+    GameObject& popup = B::PopupCard(popups, "PopupLevelComplete", 600);
+    auto& view = popup.AddComponent<PopupLevelCompleteView>();
+    GameObject& card = *popup.FindChild("Card");
+    view.card = &card.AddComponent<CanvasGroup>();
+    view.actions = &actions;
+    B::Label(B::Placed("Title", card, {0.5f, 1}, {0, -50}, {820, 100}), "Уровень пройден!", 60, S::kPrimary,
+             FontStyle::Bold);
+    view.summary = &B::Label(B::Placed("Summary", card, {0.5f, 0.5f}, {0, 40}, {820, 100}), "", 44, S::kInk);
+    BindClick(B::CaptionButton(B::Placed("BtnCompleteNext", card, {1, 0}, {-60, 50}, {360, 150}), "Дальше", 44,
+                               S::kPrimary, S::kOnPrimary),
+              view, &PopupLevelCompleteView::Next);
+    BindClick(B::CaptionButton(B::Placed("BtnCompleteMenu", card, {0, 0}, {60, 50}, {360, 150}), "Меню", 44,
+                               S::kMutedInk, S::kOnPrimary),
+              view, &PopupLevelCompleteView::Menu);
+    popup.SetActive(false);
+}
+
+GameObject& BuildPopups(GameObject& canvas, functions& actions) {
     GameObject& popups = B::PopupLayer(canvas);
     GameObject& message = B::PopupCard(popups, "PopupMessage", 600);
     auto& alert = message.AddComponent<PopupMessage>();
@@ -206,6 +225,7 @@ GameObject& BuildPopups(GameObject& canvas) {
                                      S::kMutedInk, S::kOnPrimary);
     BindClick(close, view, &PopupGetMoreTipsView::Close);
     getMore.SetActive(false);
+    BuildLevelComplete(popups, actions);
     return getMore;
 }
 
@@ -232,7 +252,7 @@ void MainScene::Build() {
     UiBuilder::SceneCanvas built = UiBuilder::MakeSceneCanvas();
     auto& actions = built.root->AddComponent<functions>();  // tips find it on "Canvas"
     built.root->AddComponent<KeyboardPlay>().actions = &actions;
-    GameObject& getMoreTips = BuildPopups(*built.root);
+    GameObject& getMoreTips = BuildPopups(*built.root, actions);
     BuildHeader(*built.safeArea, controller, actions);
 
     PagedView grid = PagedView::Build(*built.safeArea, "WordGrid", 200, {kGridWidth, 900}, {20, 22, 18});

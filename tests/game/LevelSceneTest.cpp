@@ -194,6 +194,21 @@ TEST_F(LevelSceneTest, TipModeSaysWhatToDoUnlessAWordIsBeingComposed) {
     EXPECT_EQ(Label("TipHint"), "") << "tip mode off";
 }
 
+TEST_F(LevelSceneTest, TheLastWordFoundShowsTheCompletionWhichLeadsOn) {
+    WriteLevels({"ракета\tрак река", "театр\tтетя тест"});
+    EnterLevel(0);
+    Compose("рак");
+    EXPECT_EQ(ui().Find("PopupLevelComplete"), nullptr);
+    Compose("река");
+    ASSERT_NE(ui().Find("PopupLevelComplete"), nullptr);
+    EXPECT_EQ(Label("Summary"), "Найдено слов: 2");
+    ui().Tap("BtnCompleteNext");
+    for (int i = 0; i < 20 && Label("LevelTitle") != "УРОВЕНЬ 2"; ++i) ui().RunFrames(10);
+    EXPECT_EQ(Label("LevelTitle"), "УРОВЕНЬ 2");
+    ReenterLevel(0);
+    EXPECT_EQ(ui().Find("PopupLevelComplete"), nullptr) << "only the moment it is completed";
+}
+
 TEST_F(LevelSceneTest, TipWithThreeKeepsTipModeAndTheLastLetterFindsTheWord) {
     WriteLevels({kGrammar});
     EnterLevel(0);
