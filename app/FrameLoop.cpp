@@ -2,10 +2,11 @@
 
 #include <chrono>
 #include <csignal>
+#include <optional>
 
 #include "app/FrameDeadline.h"
 #include "app/WindowInput.h"
-#include "engine/render/UiPainter.h"
+#include "engine/render/UiRepainter.h"
 #include "engine/ui/UI.h"
 
 namespace wordgame {
@@ -14,20 +15,21 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr double kFrameSeconds = 1.0 / 60;
-constexpr auto kFrameInterval = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
-// A window whose picture has not changed for this many frames ticks slower.
-constexpr int kFramesBeforeIdle = 30;
-constexpr auto kIdleInterval = std::chrono::milliseconds(250);
+constexpr auto kFrameInterval =
+    std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+// A window whose picture has not changed for this many frames rests when nothing else is due.
+constexpr int kFramesBeforeRest = 3;
 
 volatile std::sig_atomic_t stopRequested = 0;
 
-// Rounded up: waking early would only spin until the deadline.
-int MillisecondsUntil(Clock::time_point due) {
-    auto left = std::chrono::ceil<std::chrono::milliseconds>(due - Clock::now());
+void RequestStop(int) { stopRequested = 1; }
+
+// Rounded up: waking early would only spin until the deadline. Negative: no limit.
+int MillisecondsUntil(std::optional<Clock::time_point> due) {
+    if (!due) return -1;
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(*due - Clock::now());
     return int(std::max<int64_t>(0, left.count()));
 }
-
-void RequestStop(int) { stopRequested = 1; }
 
 }  // namespace
 
@@ -48,42 +50,50 @@ int64_t FrameLoop::RunHeadless(engine::ManualClock& clock) {
 int64_t FrameLoop::RunWindow(engine::WindowRenderer& window) {
     WindowInput input;
     FrameDeadline deadline(kFrameInterval);
+    engine::UiRepainter repainter;
     int unchangedFrames = 0;
-    std::optional<uint64_t> shown;
     // Drawn at the frame's render stage, from the layout the frame just made.
-    // Only a changed picture is drawn; a picture at rest costs a cheap frame.
     world_.SetStageHook(engine::World::Stage::Render, [&] {
-        auto graphics = engine::UI::GraphicsAsLaidOut();
-        uint64_t signature = engine::UiPainter::Signature(graphics);
-        if (signature == shown) {
-            ++unchangedFrames;
-            return;
-        }
-        engine::UiPainter::Paint(window, kClearColor, graphics);
-        shown = signature;
-        unchangedFrames = 0;
+        bool painted = !repainter.Repaint(window, kClearColor, engine::UI::GraphicsAsLaidOut()).empty();
+        unchangedFrames = painted ? 0 : unchangedFrames + 1;
     });
+    world_.mainThread().SetWakeUp(&engine::WindowRenderer::Wake);
+    bool resting = false;
     while (true) {
-        auto due = Idle(unchangedFrames) ? deadline.next() + kIdleInterval : deadline.next();
-        auto events = window.WaitEvents(MillisecondsUntil(due));
+        auto events = window.WaitEvents(MillisecondsUntil(resting ? RestUntil() : deadline.next()));
         if (!input.Apply(world_, events)) break;
-        if (!events.empty()) {
-            if (Idle(unchangedFrames)) deadline.RestartAt(Clock::now());  // a resting window answers input at once
-            unchangedFrames = 0;
+        if (resting) {
+            deadline.RestartAt(Clock::now());  // input, a post or a due wait: its frame runs at once
+            resting = false;
+        } else if (Clock::now() < deadline.next()) {
+            continue;
         }
-        if (Clock::now() < deadline.next()) continue;
         if (!BeforeFrame()) break;
+        frameStarted_ = Clock::now();
         world_.Step();
         ++frame_;
         deadline.Advance(Clock::now());
+        // A replay still playing keeps the display rate: its frame numbers are its clock.
+        resting = unchangedFrames >= kFramesBeforeRest && (!replay_ || replay_->finished()) && !FrameWanted();
+        if (resting) world_.Rest();
     }
+    world_.mainThread().SetWakeUp(nullptr);
     world_.SetStageHook(engine::World::Stage::Render, nullptr);
     return frame_;
 }
 
-// A replay still playing keeps the display rate: its frame numbers are its clock.
-bool FrameLoop::Idle(int unchangedFrames) const {
-    return unchangedFrames >= kFramesBeforeIdle && (!replay_ || replay_->finished());
+// Something due within the coming frame keeps the frames going.
+bool FrameLoop::FrameWanted() {
+    auto due = world_.NextDueRealtime();
+    return due && *due <= world_.time().realtime + kFrameSeconds;
+}
+
+// The world's real time runs with the steady clock from the frame's start.
+std::optional<Clock::time_point> FrameLoop::RestUntil() {
+    auto due = world_.NextDueRealtime();
+    if (!due) return std::nullopt;
+    return frameStarted_ + std::chrono::duration_cast<Clock::duration>(
+                               std::chrono::duration<double>(*due - world_.time().realtime));
 }
 
 bool FrameLoop::BeforeFrame() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 
@@ -14,8 +15,9 @@ namespace wordgame {
 
 // Runs frames until the frame limit, the replay's end or quit, a signal or the
 // app's own quit. Headless, each frame is 1/60 s of game time, as fast as it
-// goes. In a window, frames run on a fixed 1/60 s grid, a frame is drawn only when
-// the picture changed, and a picture at rest ticks slower until input comes.
+// goes. In a window, frames run on a fixed 1/60 s grid and repaint only what
+// changed; once the picture holds still and no routine needs frames, the loop
+// sleeps until input, a posted task or the next timed wait.
 class FrameLoop {
 public:
     static constexpr engine::Color kClearColor{0, 0, 0, 1};
@@ -23,7 +25,8 @@ public:
     FrameLoop(engine::World& world, const Options& options, std::optional<ReplayPlayer> replay)
         : world_(world), options_(options), replay_(std::move(replay)) {}
 
-    // SIGINT and SIGTERM end the loop; what follows is a normal quit.
+    // SIGINT and SIGTERM end a headless loop; what follows is a normal quit.
+    // (A window's loop gets them from SDL as its quit event, which also wakes it.)
     static void StopOnSignals();
 
     // Both return the number of frames run.
@@ -31,14 +34,18 @@ public:
     int64_t RunWindow(engine::WindowRenderer& window);
 
 private:
-    bool Idle(int unchangedFrames) const;
+    using Clock = std::chrono::steady_clock;
+
     // The replay's events for the coming frame; false when the run should stop.
     bool BeforeFrame();
+    bool FrameWanted();
+    std::optional<Clock::time_point> RestUntil();
 
     engine::World& world_;
     const Options& options_;
     std::optional<ReplayPlayer> replay_;
     int64_t frame_ = 0;
+    Clock::time_point frameStarted_ = Clock::now();
 };
 
 }  // namespace wordgame

@@ -174,7 +174,7 @@ int GameApp::RunWith(const Options& options) {
     engine::ManualClock* manualClock = options.headless ? &world.UseManualClock() : nullptr;
     StartGame(world, profile);
 
-    FrameLoop::StopOnSignals();
+    if (options.headless) FrameLoop::StopOnSignals();  // a window has SDL turn them into its quit event
     std::optional<ReplayPlayer> replay;
     if (script)
         replay.emplace(std::move(*script), ReplayPlayer::Outputs{

@@ -65,7 +65,9 @@ else
   time_runs "${window[@]}" --frames 1
   echo "== start to the menu visible in a window: frame $menu_frame shown, the loader's overlay faded out"
   echo "  (the frames alone take at least $(((menu_frame - 1) * 1000 / 60)) ms at 60 frames a second)"
-  time_runs "${window[@]}" --frames "$menu_frame"
+  # A replay keeps every frame running: a window at rest (the loader's 2-second wait) would not.
+  echo "$menu_frame quit" >"$work/menu.replay"
+  time_runs "${window[@]}" --replay "$work/menu.replay"
 
   echo "== an idle menu window under Xvfb, measured 10 seconds after the loader is gone"
   "${window[@]}" --data-dir "$work/idle" >/dev/null 2>&1 &

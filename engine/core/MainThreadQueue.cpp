@@ -1,5 +1,7 @@
 #include "engine/core/MainThreadQueue.h"
 
+#include <algorithm>
+
 namespace engine {
 
 struct MainThreadQueue::Handle::Shared {
@@ -10,12 +12,18 @@ struct MainThreadQueue::Handle::Shared {
 
     // Every post, from the queue or from a handle, comes through here.
     void Push(double due, Task task) {
-        std::lock_guard lock(mutex);
-        tasks.push_back({due, std::move(task)});
+        std::function<void()> wake;
+        {
+            std::lock_guard lock(mutex);
+            tasks.push_back({due, std::move(task)});
+            wake = wakeUp;
+        }
+        if (wake) wake();
     }
 
     std::mutex mutex;
     std::vector<Timed> tasks;
+    std::function<void()> wakeUp;
 };
 
 void MainThreadQueue::Handle::Post(Task task) const {
@@ -32,6 +40,18 @@ MainThreadQueue::Handle MainThreadQueue::handle() const {
     Handle handle;
     handle.shared_ = shared_;
     return handle;
+}
+
+std::optional<double> MainThreadQueue::NextDue() const {
+    std::lock_guard lock(shared_->mutex);
+    std::optional<double> due;
+    for (const auto& timed : shared_->tasks) due = std::min(due.value_or(timed.due), timed.due);
+    return due;
+}
+
+void MainThreadQueue::SetWakeUp(std::function<void()> wakeUp) {
+    std::lock_guard lock(shared_->mutex);
+    shared_->wakeUp = std::move(wakeUp);
 }
 
 void MainThreadQueue::RunDue(double realtime) {

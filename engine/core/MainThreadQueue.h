@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -36,6 +37,11 @@ public:
     Handle handle() const;
 
     void RunDue(double realtime);
+    // The earliest real time a task is due at (0 for one posted to run next); none when empty.
+    std::optional<double> NextDue() const;
+    // Called on the posting thread after each post, so a loop sleeping until
+    // the next due time can wake; null for none.
+    void SetWakeUp(std::function<void()> wakeUp);
 
 private:
     std::shared_ptr<Handle::Shared> shared_;

@@ -61,4 +61,8 @@ void WaitUntil::await_suspend(Routine::Handle handle) const {
     Suspend(handle, RoutineWait::Kind::Predicate, 0, predicate);
 }
 
+void WaitUntilPosted::await_suspend(Routine::Handle handle) const {
+    Suspend(handle, RoutineWait::Kind::Posted, 0, predicate);
+}
+
 }  // namespace engine

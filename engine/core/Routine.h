@@ -85,13 +85,19 @@ struct WaitForSecondsRealtime {
     void await_resume() const noexcept {}
 };
 
-// Resumes in the first later frame in which the predicate holds. Web requests
-// are awaited through this too (their awaitable tests "done").
+// Resumes in the first later frame in which the predicate holds.
 struct WaitUntil {
     std::function<bool()> predicate;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle handle) const;
     void await_resume() const noexcept {}
+};
+
+// The same for a predicate that only a task posted to the main-thread queue
+// can make true, such as a web request's "done": a window at rest sleeps
+// until the post instead of running frames to test it.
+struct WaitUntilPosted : WaitUntil {
+    void await_suspend(Routine::Handle handle) const;
 };
 
 }  // namespace engine

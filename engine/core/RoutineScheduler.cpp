@@ -1,6 +1,7 @@
 #include "engine/core/RoutineScheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -138,11 +139,32 @@ bool RoutineScheduler::IsReady(const RoutineWait& wait, Step step, Clock clock) 
         case Kind::NextFrame: return true;
         case Kind::GameSeconds: return clock.time >= wait.until;
         case Kind::RealSeconds: return clock.realtime >= wait.until;
-        case Kind::Predicate: return wait.predicate();
+        case Kind::Predicate:
+        case Kind::Posted: return wait.predicate();
         case Kind::Child:
         case Kind::EndOfFrame: return false;
     }
     return false;
+}
+
+std::optional<double> RoutineScheduler::NextDue(Clock clock, float timeScale) const {
+    using Kind = RoutineWait::Kind;
+    std::optional<double> due;
+    auto atLeast = [&](double realtime) { due = std::min(due.value_or(realtime), realtime); };
+    for (const auto& entry : entries_) {
+        if (entry->routine.done() || entry->stopped) continue;
+        Routine::Handle innermost = entry->routine.handle();
+        while (innermost.promise().child) innermost = innermost.promise().child;
+        const RoutineWait& wait = innermost.promise().wait;
+        if (wait.kind == Kind::RealSeconds) {
+            atLeast(wait.until);
+        } else if (wait.kind == Kind::GameSeconds) {
+            if (timeScale > 0) atLeast(clock.realtime + (wait.until - clock.time) / timeScale);
+        } else if (wait.kind != Kind::Posted) {
+            atLeast(-std::numeric_limits<double>::infinity());
+        }
+    }
+    return due;
 }
 
 size_t RoutineScheduler::activeCount() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/ObjectId.h"
@@ -33,6 +34,10 @@ public:
     void Stop(RoutineHandle handle);
     void StopAll(ObjectId owner);
     void Resume(Step step, Clock clock);
+    // The real time the first timed wait ends at, for a loop that sleeps
+    // between frames; minus infinity when a routine needs every frame (it
+    // waits a frame or tests a condition), none when no routine waits.
+    std::optional<double> NextDue(Clock clock, float timeScale) const;
 
     size_t activeCount() const;
 

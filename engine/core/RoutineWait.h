@@ -8,7 +8,9 @@ namespace engine {
 // What a suspended routine waits for. Every wait also records the frame it
 // was issued in, so nothing resumes in the frame that started waiting.
 struct RoutineWait {
-    enum class Kind { None, NextFrame, EndOfFrame, GameSeconds, RealSeconds, Predicate, Child };
+    // Posted: a predicate that only a main-thread task can make true, so a
+    // resting loop waits for the post instead of testing it every frame.
+    enum class Kind { None, NextFrame, EndOfFrame, GameSeconds, RealSeconds, Predicate, Posted, Child };
 
     Kind kind = Kind::None;
     int64_t issuedFrame = 0;

@@ -31,6 +31,8 @@ void Time::State::BeginFrame(double now) {
     unscaledDeltaTime = std::min(std::max(elapsed, 0.0), maximumDeltaTime);
     deltaTime = unscaledDeltaTime * timeScale;
     time += deltaTime;
+    if (rested) time += (std::max(elapsed, 0.0) - unscaledDeltaTime) * timeScale;
+    rested = false;
     ++frameCount;
 }
 

@@ -32,6 +32,9 @@ public:
         float timeScale = 1;
         int64_t frameCount = 0;
         bool started = false;
+        // The loop slept on purpose since the last frame: game time keeps up
+        // with the whole gap, as it would have over the frames not run.
+        bool rested = false;
         std::function<int64_t()> utcSeconds;  // unset: the system clock
 
         void BeginFrame(double now);

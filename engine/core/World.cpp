@@ -77,6 +77,14 @@ void World::Step() {
     RunDestroyQueue();
 }
 
+std::optional<double> World::NextDueRealtime() {
+    if (!pendingLoads_.empty() || !input_.touches().empty()) return time_.realtime;
+    auto routines = routines_.NextDue({time_.frameCount, time_.time, time_.realtime}, time_.timeScale);
+    auto tasks = mainThread_.NextDue();
+    if (!routines || !tasks) return routines ? routines : tasks;
+    return std::min(*routines, *tasks);
+}
+
 void World::ResumeRoutines(RoutineScheduler::Step step) {
     routines_.Resume(step, {time_.frameCount, time_.time, time_.realtime});
 }

@@ -55,6 +55,13 @@ public:
     bool inEndOfFrame() const { return inEndOfFrame_; }
 
     void Step();
+    // When this world next has work, for a loop that sleeps between frames:
+    // a time at or before the last frame's when it wants the next frame at
+    // once, none when only input or a posted task can give it work. Update
+    // alone never asks for a frame.
+    std::optional<double> NextDueRealtime();
+    // The loop is about to sleep until NextDueRealtime, input or a post.
+    void Rest() { time_.rested = true; }
     void SetStageHook(Stage stage, std::function<void()> hook);
 
     // The app's moments, delivered to every enabled component.

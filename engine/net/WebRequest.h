@@ -98,9 +98,9 @@ private:
 };
 
 // Resumes a routine in the first frame in which the request is done.
-struct WaitForWebRequest : WaitUntil {
+struct WaitForWebRequest : WaitUntilPosted {
     explicit WaitForWebRequest(std::shared_ptr<WebRequest> request)
-        : WaitUntil{[request = std::move(request)] { return request->isDone(); }} {}
+        : WaitUntilPosted{{[request = std::move(request)] { return request->isDone(); }}} {}
 };
 
 }  // namespace engine

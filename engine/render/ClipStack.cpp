@@ -17,12 +17,14 @@ float Ramp(int i, float from, float to, float softness) {
 
 }  // namespace
 
-void ClipStack::Reset(int width, int height) {
+void ClipStack::Reset(int width, int height) { Reset(width, height, {0, 0, width, height}); }
+
+void ClipStack::Reset(int width, int height, PixelBox area) {
     depth_ = 0;
     Level& whole = levels_[0];
     whole.columns.assign(width, 1.0f);
     whole.rows.assign(height, 1.0f);
-    whole.bounds = {0, 0, width, height};
+    whole.bounds = area.Intersect({0, 0, width, height});
     whole.solid = whole.bounds;
     whole.version = ++versions_;
 }

@@ -18,14 +18,16 @@ namespace engine {
 // as the many graphics under one scroll mask do.
 class ClipStack {
 public:
-    // Back to no clip over a frame of this size.
+    // Back to no clip over a frame of this size, or over `area` of it alone.
     void Reset(int width, int height);
+    void Reset(int width, int height, PixelBox area);
     void Push(Rect rect, float softness);
     void Pop();
     bool empty() const { return depth_ == 0; }
 
     // The pixels with a factor above zero.
     const PixelBox& bounds() const { return levels_[depth_].bounds; }
+    const PixelBox& outermost() const { return levels_[0].bounds; }
     float Factor(int x, int y) const { return levels_[depth_].columns[x] * levels_[depth_].rows[y]; }
     // The columns whose factor is 1: one run, as the clips are nested rectangles.
     const PixelBox& solid() const { return levels_[depth_].solid; }

@@ -83,12 +83,19 @@ void OffscreenRenderer::Resize(int width, int height) {
 }
 
 void OffscreenRenderer::BeginFrame(Color clear) {
+    BeginFrame(clear, {0, 0, float(width()), float(height())});
+}
+
+void OffscreenRenderer::BeginFrame(Color clear, Rect area) {
     assert(alphas_.size() == 1 && clips_.empty() && "alpha or clip pushed in the last frame and not popped");
     alphas_.resize(1);
-    clips_.Reset(width(), height());
+    clips_.Reset(width(), height(), PixelsUnder(ToFrame(area)));
     text_->BeginFrame();
     sprites_->BeginFrame();
-    SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b)));
+    const PixelBox& box = clips_.outermost();
+    SDL_Rect cleared{box.left, box.top, box.right - box.left, box.bottom - box.top};
+    if (box.empty()) return;
+    SDL_FillRect(surface_, &cleared, SDL_MapRGB(surface_->format, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b)));
 }
 
 void OffscreenRenderer::FillRoundedRect(Rect rect, Color color, float cornerRadius) {
@@ -131,6 +138,21 @@ void OffscreenRenderer::DrawSprite(std::string_view name, Rect rect, Color color
 }
 
 void OffscreenRenderer::DrawText(std::string_view text, Rect rect, const TextStyle& style) {
+    ForEachLine(text, rect, style,
+                [&](const AlphaMask& line, int left, int top) { BlendMask(line, left, top, style.color); });
+}
+
+Rect OffscreenRenderer::TextArea(std::string_view text, Rect rect, const TextStyle& style) {
+    Rect area;
+    ForEachLine(text, rect, style, [&](const AlphaMask& line, int left, int top) {
+        area = area.Union(
+            {float(left), float(height() - top - line.height), float(line.width), float(line.height)});
+    });
+    return area;
+}
+
+template <class Visit>
+void OffscreenRenderer::ForEachLine(std::string_view text, Rect rect, const TextStyle& style, Visit visit) {
     if (text.empty() || style.fontSize <= 0) return;
     Rect box = ToFrame(rect);
     const TextBlock& block = text_->Get(text, style.fontSize, style.fontStyle, static_cast<int>(std::floor(box.width)));
@@ -138,8 +160,8 @@ void OffscreenRenderer::DrawText(std::string_view text, Rect rect, const TextSty
     for (size_t i = 0; i < block.lines.size(); ++i) {
         const AlphaMask& line = block.lines[i];
         float left = box.x + Place(box.width, static_cast<float>(line.width), HorizontalPlace(style.alignment));
-        BlendMask(line, static_cast<int>(std::lround(left)),
-                  static_cast<int>(std::lround(top)) + static_cast<int>(i) * block.lineSkip, style.color);
+        visit(line, static_cast<int>(std::lround(left)),
+              static_cast<int>(std::lround(top)) + static_cast<int>(i) * block.lineSkip);
     }
 }
 
@@ -224,11 +246,12 @@ void OffscreenRenderer::BlendMask(const AlphaMask& mask, int left, int top, Colo
             if (uint8_t coverage = mask.at(x - left, y - top)) BlendPixel(x, y, shade, coverage / 255.0f);
 }
 
-// Integer "over" blending on the opaque frame, rounded to nearest.
 void OffscreenRenderer::BlendPixel(int x, int y, const Shade& shade, float coverage) {
-    const int alpha = static_cast<int>(shade.alpha * coverage * clips_.Factor(x, y) * 255 + 0.5f);
+    Mix(Row(y)[x], shade, static_cast<int>(shade.alpha * coverage * clips_.Factor(x, y) * 255 + 0.5f));
+}
+
+void OffscreenRenderer::Mix(uint32_t& pixel, const Shade& shade, int alpha) const {
     if (alpha <= 0) return;
-    uint32_t& pixel = Row(y)[x];
     if (alpha >= 255) {
         pixel = shade.opaque;
         return;
@@ -240,14 +263,21 @@ void OffscreenRenderer::BlendPixel(int x, int y, const Shade& shade, float cover
     pixel = mix(shade.r, redShift_) | mix(shade.g, greenShift_) | mix(shade.b, blueShift_);
 }
 
-// Fully covered pixels: opaque colour where nothing fades it, blending elsewhere.
+// Fully covered pixels: where no clip fades them, one alpha serves the whole
+// run (BlendPixel's at full coverage and factor).
 void OffscreenRenderer::BlendRun(int left, int right, int y, const Shade& shade) {
     const PixelBox& solid = clips_.solid();
-    const bool opaqueRow = shade.alpha >= 1 && y >= solid.top && y < solid.bottom;
-    const int solidLeft = opaqueRow ? std::clamp(solid.left, left, right) : right;
-    const int solidRight = opaqueRow ? std::clamp(solid.right, solidLeft, right) : right;
+    const bool solidRow = y >= solid.top && y < solid.bottom;
+    const int solidLeft = solidRow ? std::clamp(solid.left, left, right) : right;
+    const int solidRight = solidRow ? std::clamp(solid.right, solidLeft, right) : right;
     for (int x = left; x < solidLeft; ++x) BlendPixel(x, y, shade, 1);
-    std::fill(Row(y) + solidLeft, Row(y) + solidRight, shade.opaque);
+    const int alpha = static_cast<int>(shade.alpha * 255 + 0.5f);
+    uint32_t* row = Row(y);
+    if (alpha >= 255) {
+        std::fill(row + solidLeft, row + solidRight, shade.opaque);
+    } else {
+        for (int x = solidLeft; x < solidRight; ++x) Mix(row[x], shade, alpha);
+    }
     for (int x = solidRight; x < right; ++x) BlendPixel(x, y, shade, 1);
 }
 

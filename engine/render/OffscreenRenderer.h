@@ -36,6 +36,7 @@ public:
     int height() const override;
 
     void BeginFrame(Color clear) override;
+    void BeginFrame(Color clear, Rect area) override;
     void EndFrame() override {}
 
     void FillRoundedRect(Rect rect, Color color, float cornerRadius) override;
@@ -43,6 +44,7 @@ public:
     void FillRadial(Rect rect, Color color, float fraction, float cornerRadius) override;
     void DrawSprite(std::string_view name, Rect rect, Color color) override;
     void DrawText(std::string_view text, Rect rect, const TextStyle& style) override;
+    Rect TextArea(std::string_view text, Rect rect, const TextStyle& style) override;
 
     void PushAlpha(float alpha) override;
     void PopAlpha() override;
@@ -60,12 +62,17 @@ protected:
     // A new frame of the new size, black until the next BeginFrame.
     void Resize(int width, int height);
     SDL_Surface* surface() const { return surface_; }
+    // The pixels the frame being drawn may change (top-left origin).
+    const PixelBox& frameArea() const { return clips_.outermost(); }
 
 private:
     struct Shade;
 
     // The engine's bottom-left rectangle in the frame's top-left pixels.
     Rect ToFrame(Rect rect) const;
+    // Calls visit(line, left, top) for each line as DrawText sets it, in frame pixels.
+    template <class Visit>
+    void ForEachLine(std::string_view text, Rect rect, const TextStyle& style, Visit visit);
     Shade ShadeOf(Color color) const;
     // Fills by rows: the exact coverage only at each row's ends, which needs
     // the fully covered pixels of a row to be one run (true of convex shapes).
@@ -76,6 +83,8 @@ private:
     void BlendMask(const AlphaMask& mask, int left, int top, Color color);
     void BlendPixel(int x, int y, const Shade& shade, float coverage);
     void BlendRun(int left, int right, int y, const Shade& shade);
+    // Integer "over" blending on the opaque frame, rounded to nearest.
+    void Mix(uint32_t& pixel, const Shade& shade, int alpha) const;
     uint32_t* Row(int y) const;
 
     SDL_Surface* surface_ = nullptr;

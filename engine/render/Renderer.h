@@ -20,6 +20,9 @@ public:
     virtual int height() const = 0;
 
     virtual void BeginFrame(Color clear) = 0;
+    // A frame that redraws only `area` (whole pixels): it is cleared, and
+    // nothing outside it changes until EndFrame.
+    virtual void BeginFrame(Color clear, Rect area) = 0;
     virtual void EndFrame() = 0;
 
     virtual void FillRoundedRect(Rect rect, Color color, float cornerRadius) = 0;
@@ -32,6 +35,8 @@ public:
     // UTF-8 text placed by the style's anchor inside `rect`, wrapped by words
     // at its width and at line breaks.
     virtual void DrawText(std::string_view text, Rect rect, const TextStyle& style) = 0;
+    // The pixels DrawText's lines would cover; empty for no lines.
+    virtual Rect TextArea(std::string_view text, Rect rect, const TextStyle& style) = 0;
 
     // Multiplies the alpha of everything drawn until the matching pop.
     virtual void PushAlpha(float alpha) = 0;

@@ -1,5 +1,6 @@
 #include "engine/render/UiPainter.h"
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 
@@ -24,14 +25,24 @@ void PaintImage(Renderer& renderer, const Image& image, Rect rect, float pixelsP
     }
 }
 
-void PaintText(Renderer& renderer, const Text& text, Rect rect, float pixelsPerUnit) {
-    if (text.text.empty()) return;
+TextStyle StyleOf(const Text& text, float pixelsPerUnit) {
     TextStyle style;
     style.fontSize = int(float(text.fontSize) * pixelsPerUnit + 0.5f);
     style.fontStyle = text.fontStyle;
     style.alignment = text.alignment;
     style.color = text.color;
-    renderer.DrawText(text.text, rect, style);
+    return style;
+}
+
+void PaintText(Renderer& renderer, const Text& text, Rect rect, float pixelsPerUnit) {
+    if (text.text.empty()) return;
+    renderer.DrawText(text.text, rect, StyleOf(text, pixelsPerUnit));
+}
+
+// The rectangle grown out to whole pixels.
+Rect WholePixels(Rect rect) {
+    float left = std::floor(rect.x), bottom = std::floor(rect.y);
+    return {left, bottom, std::ceil(rect.x + rect.width) - left, std::ceil(rect.y + rect.height) - bottom};
 }
 
 // FNV-1a over the bytes of what a graphic shows.
@@ -77,29 +88,41 @@ void UiPainter::PaintOne(Renderer& renderer, const DrawnGraphic& drawn) {
     if (drawn.clip) renderer.PopClip();
 }
 
-uint64_t UiPainter::Signature(const std::vector<DrawnGraphic>& graphics) {
+uint64_t UiPainter::Look(const DrawnGraphic& drawn) {
     Fingerprint print;
-    for (const DrawnGraphic& drawn : graphics) {
-        print.Add(drawn.graphic->id());
-        print.Add(drawn.screenRect);
-        print.Add(drawn.alpha);
-        print.Add(drawn.clip.value_or(Rect{-1, -1, -1, -1}));
-        print.Add(drawn.graphic->color);
-        if (auto* image = dynamic_cast<const Image*>(drawn.graphic)) {
-            print.Add(image->sprite);
-            print.Add(image->fillAmount);
-            print.Add(image->type);
-            print.Add(image->fillMethod);
-            print.Add(image->cornerRadius);
-        }
-        if (auto* text = dynamic_cast<const Text*>(drawn.graphic)) {
-            print.Add(text->text);
-            print.Add(text->fontSize);
-            print.Add(text->fontStyle);
-            print.Add(text->alignment);
-        }
+    print.Add(drawn.screenRect);
+    print.Add(drawn.alpha);
+    print.Add(drawn.clip.value_or(Rect{-1, -1, -1, -1}));
+    print.Add(drawn.clipSoftness);
+    print.Add(drawn.pixelsPerUnit);
+    print.Add(drawn.graphic->color);
+    if (auto* image = dynamic_cast<const Image*>(drawn.graphic)) {
+        print.Add(image->sprite);
+        print.Add(image->fillAmount);
+        print.Add(image->type);
+        print.Add(image->fillMethod);
+        print.Add(image->cornerRadius);
+    }
+    if (auto* text = dynamic_cast<const Text*>(drawn.graphic)) {
+        print.Add(text->text);
+        print.Add(text->fontSize);
+        print.Add(text->fontStyle);
+        print.Add(text->alignment);
     }
     return print.value();
+}
+
+// A pixel more on each side: sprites are rounded to whole pixels.
+Rect UiPainter::Reach(Renderer& renderer, const DrawnGraphic& drawn) {
+    if (drawn.alpha <= 0 || drawn.graphic->color.a <= 0) return {};
+    Rect area = drawn.screenRect;
+    if (auto* text = dynamic_cast<const Text*>(drawn.graphic)) {
+        if (text->text.empty()) return {};
+        area = area.Union(renderer.TextArea(text->text, drawn.screenRect, StyleOf(*text, drawn.pixelsPerUnit)));
+    }
+    area = WholePixels({area.x - 1, area.y - 1, area.width + 2, area.height + 2});
+    if (drawn.clip) area = area.Intersect(WholePixels(*drawn.clip));
+    return area.Intersect({0, 0, float(renderer.width()), float(renderer.height())});
 }
 
 }  // namespace engine

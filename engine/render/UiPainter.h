@@ -17,13 +17,13 @@ class UiPainter {
 public:
     static void Paint(Renderer& renderer, Color background);
     static void Paint(Renderer& renderer, Color background, const std::vector<DrawnGraphic>& graphics);
-
-    // Changes whenever anything drawn would change: a frame with the same
-    // signature as the last one drawn need not be drawn again.
-    static uint64_t Signature(const std::vector<DrawnGraphic>& graphics);
-
-private:
     static void PaintOne(Renderer& renderer, const DrawnGraphic& drawn);
+
+    // Changes whenever what the graphic shows would change.
+    static uint64_t Look(const DrawnGraphic& drawn);
+    // The whole pixels its drawing can touch, inside its clip and the frame;
+    // empty when it draws nothing.
+    static Rect Reach(Renderer& renderer, const DrawnGraphic& drawn);
 };
 
 }  // namespace engine

@@ -10,45 +10,40 @@
 #include "engine/render/WindowEvent.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace engine {
 
-// Draws every frame exactly as the offscreen renderer does, then shows it in
-// a resizable window through an SDL renderer (SDL_RENDER_DRIVER picks which),
-// so what the window shows is the headless image.
+// Draws every frame exactly as the offscreen renderer does, then copies the
+// part a frame drew to the window's own surface and shows that part. No GL
+// stack is loaded: SDL is told not to back the surface with a renderer.
 class WindowRenderer : public OffscreenRenderer {
 public:
     // Throws when there is no display, the window cannot be made, or a font is missing.
     WindowRenderer(const std::string& title, int width, int height, const FontFiles& fonts = {});
     ~WindowRenderer() override;
 
-    // Shows the frame.
+    // Shows what the frame drew.
     void EndFrame() override;
     // Everything that happened since the last poll; a resize has already
     // resized the frame when its event is returned, so poll between frames.
     std::vector<WindowEvent> PollEvents();
-    // The same, but sleeps up to `timeoutMs` until the first event arrives,
-    // so an idle window costs nothing between frames.
+    // The same, but sleeps up to `timeoutMs` (negative: without limit) until
+    // the first event arrives or Wake is called.
     std::vector<WindowEvent> WaitEvents(int timeoutMs);
-    // What the window shows, read back from its renderer.
+    // Ends a WaitEvents early; safe from any thread while the window lives.
+    static void Wake();
+    // What the window shows, read back from its surface.
     void SaveWindowPng(const std::filesystem::path& path);
 
 private:
     struct SdlDeleter {
         void operator()(SDL_Window* window) const;
-        void operator()(SDL_Renderer* renderer) const;
-        void operator()(SDL_Texture* texture) const;
     };
 
-    void MakeTexture();
-    void CopyFrameToRenderer();
+    void Show(const PixelBox& area);
 
     SdlVideo video_;
     std::unique_ptr<SDL_Window, SdlDeleter> window_;
-    std::unique_ptr<SDL_Renderer, SdlDeleter> renderer_;
-    std::unique_ptr<SDL_Texture, SdlDeleter> texture_;
 };
 
 }  // namespace engine

@@ -7,18 +7,6 @@
 #include "engine/ui/LayoutPass.h"
 
 namespace engine {
-namespace {
-
-Rect Intersect(Rect a, Rect b) {
-    float left = std::max(a.x, b.x);
-    float bottom = std::max(a.y, b.y);
-    float right = std::min(a.x + a.width, b.x + b.width);
-    float top = std::min(a.y + a.height, b.y + b.height);
-    return {left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
-}
-
-}  // namespace
-
 std::optional<Rect> SoftMask::ClipAbove(const GameObject& object) {
     std::optional<Rect> clip;
     for (const GameObject* at = object.parent(); at; at = at->parent()) clip = ClipBelow(clip, *at);
@@ -29,7 +17,7 @@ std::optional<Rect> SoftMask::ClipBelow(std::optional<Rect> clip, const GameObje
     auto* mask = ComponentLookup::Get<SoftMask>(object);
     if (!mask || !mask->enabled()) return clip;
     Rect rect = LayoutPass::LastScreenRect(object);
-    return clip ? Intersect(*clip, rect) : rect;
+    return clip ? clip->Intersect(rect) : rect;
 }
 
 std::optional<float> SoftMask::SoftnessOn(const GameObject& object) {

@@ -4,6 +4,7 @@
 
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/UiPainter.h"
+#include "engine/render/UiRepainter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -32,7 +33,6 @@ protected:
         root.AddComponent<Canvas>();
         return root;
     }
-    uint64_t Signature() { return UiPainter::Signature(UI::GraphicsInDrawOrder()); }
 };
 
 TEST_F(UiPainterTest, DrawsImagesAndTextsWithTheirGroupsAlpha) {
@@ -55,8 +55,8 @@ TEST_F(UiPainterTest, DrawsImagesAndTextsWithTheirGroupsAlpha) {
     EXPECT_NEAR(faded.g, 128, 2);
 }
 
-// Every input of the picture must move the signature, or the window keeps a stale frame.
-TEST_F(UiPainterTest, SignatureChangesWithEachInputOfThePicture) {
+// Every input of the picture must repaint, or the window keeps a stale frame.
+TEST_F(UiPainterTest, EachInputOfThePictureRepaints) {
     label.text = "один";
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
         {"text", [&] { label.text = "два"; }},
@@ -76,13 +76,13 @@ TEST_F(UiPainterTest, SignatureChangesWithEachInputOfThePicture) {
         {"clip", [&] { canvas.AddComponent<SoftMask>(); }},
         {"a graphic hidden", [&] { label.gameObject().SetActive(false); }},
     };
-    uint64_t before = Signature();
-    EXPECT_EQ(Signature(), before) << "nothing changed";
+    UiRepainter repainter;
+    auto repainted = [&] { return !repainter.Repaint(renderer, {1, 1, 1, 1}, UI::GraphicsInDrawOrder()).empty(); };
+    EXPECT_TRUE(repainted()) << "the first frame";
+    EXPECT_FALSE(repainted()) << "nothing changed";
     for (const auto& [input, change] : changes) {
         change();
-        uint64_t after = Signature();
-        EXPECT_NE(after, before) << input;
-        before = after;
+        EXPECT_TRUE(repainted()) << input;
     }
 }
 
