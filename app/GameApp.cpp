@@ -24,6 +24,7 @@
 #include "engine/ui/UiTreeDump.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/MenuScene.h"
+#include "game/scenes/SceneStyle.h"
 #include "game/services/appodeal.h"
 #include "game/state/LevelContent.h"
 #include "game/state/LevelFile.h"
@@ -102,7 +103,11 @@ std::unique_ptr<engine::OffscreenRenderer> MakeRenderer(const Options& options) 
             "no display: DISPLAY and WAYLAND_DISPLAY are not set.\n"
             "To run without a window, pass --headless, for example:\n"
             "  scripts/play --headless --frames 300 --screenshot menu.png");
-    return std::make_unique<engine::WindowRenderer>("Слова", options.width, options.height);
+    auto window = std::make_unique<engine::WindowRenderer>("Слова", options.width, options.height);
+    // The first paint comes at once, in the loading overlay's colour, before the scenes are built.
+    window->BeginFrame(SceneStyle::kOverlayColor);
+    window->EndFrame();
+    return window;
 }
 
 void ConfigureWorld(engine::World& world, const Options& options, const sdk::DeploymentProfile& profile,

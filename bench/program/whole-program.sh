@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Whole-program figures for the wordgame binary; prints them, asserts nothing.
+# Whole-program figures for the wordgame binary beside KDE's Kanagram under
+# the same virtual display; prints them, asserts nothing.
 #   bench/program/whole-program.sh [path/to/wordgame]
-# The window figures need Xvfb (from the xvfb package).
+# The window figures need Xvfb (from the xvfb package); Kanagram is installed
+# through apt-get when it is missing, and left out, saying so, when it cannot be.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 game=${1:-$root/build/release/app/wordgame}
@@ -15,22 +17,29 @@ trap cleanup EXIT
 
 # The loader's overlay has faded out by this frame (its fade lasts 0.67 s at 60 frames a second).
 menu_frame=45
-window=(env SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy "$game" --size 540x960)
+size=1080x1920
+window=(env SDL_AUDIODRIVER=dummy "$game" --size "$size")
 runs=0
 
 now_ms() { date +%s%3N; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-# Five runs of the command, each on a fresh data folder (a first launch): their times and median in ms.
-time_runs() {
-  local times=() start
-  for _ in 1 2 3 4 5; do
+# Runs of the command, each on a fresh data folder (a first launch): their times in ms, one a line.
+run_times() {
+  local count=$1 start
+  shift
+  for _ in $(seq "$count"); do
     runs=$((runs + 1))
     start=$(now_ms)
     "$@" --data-dir "$work/data$runs" >/dev/null 2>&1
-    times+=($(($(now_ms) - start)))
+    echo $(($(now_ms) - start))
   done
-  echo "  median $(printf '%s\n' "${times[@]}" | median) ms (runs: ${times[*]})"
+}
+
+time_runs() {
+  local times
+  times=$(run_times 5 "$@")
+  echo "  median $(median <<<"$times") ms (runs: $(echo $times))"
 }
 
 peak_memory() {
@@ -40,7 +49,7 @@ peak_memory() {
 
 start_x_server() {
   command -v Xvfb >/dev/null || return 1
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
   xserver=$!
   for _ in $(seq 50); do
     [ -s "$work/display" ] && break
@@ -48,6 +57,41 @@ start_x_server() {
   done
   [ -s "$work/display" ] || return 1
   export DISPLAY=":$(cat "$work/display")"
+}
+
+install_kanagram() {
+  command -v kanagram >/dev/null && return 0
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends kanagram \
+    >"$work/kanagram-install.log" 2>&1
+}
+
+# CPU share over 10 seconds and peak resident memory of a running process, 6 seconds after it started.
+idle_figures() {
+  local pid=$1 before after hz
+  sleep 6
+  ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+  hz=$(getconf CLK_TCK)
+  before=$(ticks); sleep 10; after=$(ticks)
+  idle_cpu=$(awk -v t=$((after - before)) -v hz="$hz" 'BEGIN { printf "%.2f", 100 * t / hz / 10 }')
+  peak_kib=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
+}
+
+# Milliseconds from exec until the display has a window named like $2.
+first_window_ms() {
+  local name=$1 start pid
+  shift
+  start=$(now_ms)
+  "$@" >/dev/null 2>&1 &
+  pid=$!
+  for _ in $(seq 2000); do
+    if xwininfo -root -tree 2>/dev/null | grep -qi "$name"; then break; fi
+    sleep 0.005
+  done
+  echo $(($(now_ms) - start))
+  kill -TERM "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
 }
 
 echo "== start, headless, to the end of the first frame: nothing painted, nothing encoded"
@@ -61,7 +105,7 @@ echo "  the last frame painted and encoded to a PNG: $(peak_memory "$game" --hea
 if ! start_x_server; then
   echo "== window figures skipped: Xvfb is not installed or did not start"
 else
-  echo "== start to the first frame shown in a window (the loader's opaque overlay), Xvfb, 540x960"
+  echo "== start to the first frame shown in a window (the loader's opaque overlay) and quit, Xvfb, $size"
   time_runs "${window[@]}" --frames 1
   echo "== start to the menu visible in a window: frame $menu_frame shown, the loader's overlay faded out"
   echo "  (the frames alone take at least $(((menu_frame - 1) * 1000 / 60)) ms at 60 frames a second)"
@@ -69,18 +113,45 @@ else
   echo "$menu_frame quit" >"$work/menu.replay"
   time_runs "${window[@]}" --replay "$work/menu.replay"
 
-  echo "== an idle menu window under Xvfb, measured 10 seconds after the loader is gone"
+  echo "== frames per second of the window while the menu's pages follow a finger, $size"
+  echo "60 quit" >"$work/short.replay"
+  { echo "60 down 900 1000"; for f in $(seq 61 359); do echo "$f move $((900 - (f - 60) * 2)) 1000"; done
+    echo "360 up 300 1000"; echo "361 quit"; } >"$work/drag.replay"
+  short=$(run_times 3 "${window[@]}" --replay "$work/short.replay" | median)
+  long=$(run_times 3 "${window[@]}" --replay "$work/drag.replay" | median)
+  echo "  $(awk -v f=301 -v ms=$((long - short)) 'BEGIN { printf "%.1f", f * 1000 / ms }') frames a second" \
+    "(301 frames took $((long - short)) ms beyond the same start)"
+
   "${window[@]}" --data-dir "$work/idle" >/dev/null 2>&1 &
   pid=$!
-  sleep 4
-  ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
-  hz=$(getconf CLK_TCK)
-  before=$(ticks); sleep 10; after=$(ticks)
-  echo "  CPU: $(awk -v t=$((after - before)) -v hz="$hz" 'BEGIN { printf "%.1f %% of one core", 100 * t / hz / 10 }')"
-  echo "  peak resident memory, painted in the window: $(awk '/VmHWM/ {print $2}' "/proc/$pid/status") KiB"
+  idle_figures "$pid"
+  game_cpu=$idle_cpu game_peak=$peak_kib
   kill -TERM "$pid"
   wait "$pid" || true
+  game_window=$(first_window_ms "Слова" "${window[@]}" --data-dir "$work/window")
+
+  if install_kanagram; then
+    export HOME="$work/kanagram-home" XDG_RUNTIME_DIR="$work/kanagram-run"
+    mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+    kanagram >/dev/null 2>&1 &
+    pid=$!
+    idle_figures "$pid"
+    kanagram_cpu=$idle_cpu kanagram_peak=$peak_kib
+    kill -TERM "$pid"
+    wait "$pid" || true
+    kanagram_window=$(first_window_ms "kanagram" kanagram)
+  else
+    echo "== Kanagram could not be installed (apt-get failed, see below); its figures are left out"
+    tail -n 3 "$work/kanagram-install.log" | sed 's/^/  /'
+    kanagram_cpu="-" kanagram_peak="-" kanagram_window="-"
+  fi
+  echo "== side by side under one Xvfb ($size): wordgame | Kanagram"
+  echo "  CPU at rest over 10 s, 6 s after start: $game_cpu % | $kanagram_cpu % of one core"
+  echo "  peak resident memory: $game_peak | $kanagram_peak KiB"
+  echo "  exec to its window on the display: $game_window | $kanagram_window ms"
 fi
 
-echo "== frames per second of a level, logic and drawing offscreen in software"
+echo "== a level frame (logic and drawing) and the whole menu painted, offscreen in software, 1080x1920"
 "$root/bench/medians.sh" "$root/build/release/bench/level_render_bench" --benchmark_min_time=1
+echo "== a routed tap and frames of the level scene"
+"$root/bench/medians.sh" "$root/build/release/bench/level_scene_bench" --benchmark_min_time=1

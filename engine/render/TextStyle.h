@@ -1,7 +1,8 @@
 #pragma once
 
 #include "engine/core/Color.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/FontStyle.h"
+#include "engine/ui/TextAnchor.h"
 
 namespace engine {
 

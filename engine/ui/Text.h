@@ -2,12 +2,11 @@
 
 #include <string>
 
+#include "engine/ui/FontStyle.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/TextAnchor.h"
 
 namespace engine {
-
-enum class FontStyle { Normal, Bold };
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
 // A text label (UTF-8).
 class Text : public Graphic {
