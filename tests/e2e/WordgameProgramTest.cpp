@@ -344,11 +344,13 @@ TEST_F(WordgameProgramTest, WindowShowsWhatTheHeadlessRunDrawsAndQuitsCleanlyOnS
     pid_t game = Spawn({WORDGAME_BINARY, "--size", "540x960", "--data-dir", data.string()},
                        folder.path() / "window.txt", environment.data());
 
-    // The loader's overlay fades out over about three seconds; give a slow build five times that.
+    // The loader's overlay is gone about three seconds after the start; a sanitized
+    // build on a loaded machine may take many times that.
     Screenshot want(expected);
     std::filesystem::path shot = folder.path() / "screen.png";
     int different = -1;
-    for (int attempt = 0; attempt < 60 && different != 0; ++attempt) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (different != 0 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
         if (display.Grab(shot)) different = Screenshot(shot).PixelsDifferentFrom(want);
     }

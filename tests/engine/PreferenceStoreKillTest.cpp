@@ -11,7 +11,7 @@
 #include <random>
 
 #include "engine/prefs/PreferenceStore.h"
-#include "tests/engine/PrefsTempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/engine/PrefsValueProbe.h"
 #include "tests/support/LogCapture.h"
 
@@ -26,7 +26,7 @@ using Clock = std::chrono::steady_clock;
 using engine::PreferenceMap;
 using engine::PreferenceStore;
 using engine::PreferenceValue;
-using prefs_test::PrefsTempFolder;
+using testing_support::TempFolder;
 using prefs_test::PrefsValueProbe;
 
 constexpr int kKeyPool = 400;
@@ -183,7 +183,7 @@ Round RunAndKill(const fs::path& folder, std::uint32_t seed, int saveEvery, cons
 }
 
 // Checks the folder after a kill and advances `model` to what the store holds.
-void ExpectSurvivedKill(const PrefsTempFolder& folder, std::uint32_t seed, const Round& round, PreferenceMap& model) {
+void ExpectSurvivedKill(const TempFolder& folder, std::uint32_t seed, const Round& round, PreferenceMap& model) {
     const bool killedOrFinished = (WIFSIGNALED(round.status) && WTERMSIG(round.status) == SIGKILL) ||
                                   (WIFEXITED(round.status) && WEXITSTATUS(round.status) == 0);
     ASSERT_TRUE(killedOrFinished) << "child status " << round.status;
@@ -212,7 +212,7 @@ struct KillScenario {
 };
 
 void RunKillRounds(const KillScenario& scenario) {
-    PrefsTempFolder folder;
+    TempFolder folder;
     PreferenceMap model;
     std::mt19937 random(20240601);
     int killedDuringSave = 0;

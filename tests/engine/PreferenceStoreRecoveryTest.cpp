@@ -6,7 +6,7 @@
 
 #include "engine/prefs/PreferenceJournal.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "tests/engine/PrefsTempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/engine/PrefsValueProbe.h"
 #include "tests/support/LogCapture.h"
 
@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 using engine::LogLevel;
 using engine::PreferenceStore;
-using prefs_test::PrefsTempFolder;
+using testing_support::TempFolder;
 using prefs_test::PrefsValueProbe;
 using testing_support::LogCapture;
 
@@ -27,7 +27,7 @@ bool WarnedNaming(const LogCapture& log, const fs::path& file, const fs::path& m
 }
 
 // The one file moved aside under "<name>.corrupt-YYYYMMDD-HHMMSS".
-std::string OnlyAsideName(const PrefsTempFolder& folder, std::string_view name) {
+std::string OnlyAsideName(const TempFolder& folder, std::string_view name) {
     auto names = folder.NamesContaining(std::string(name) + ".corrupt-");
     EXPECT_EQ(names.size(), 1u);
     if (names.empty()) return {};
@@ -45,7 +45,7 @@ void PrintTo(const CorruptFileCase& c, std::ostream* out) { *out << c.name; }
 class PreferenceStoreCorruptFileTest : public ::testing::TestWithParam<CorruptFileCase> {};
 
 TEST_P(PreferenceStoreCorruptFileTest, IsMovedAsideWithAWarningAndTheStoreStartsFromDefaults) {
-    PrefsTempFolder folder;
+    TempFolder folder;
     {
         LogCapture quiet;
         PreferenceStore store(folder.path());
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PreferenceStoreRecoveryTest, EachCorruptFileKeepsItsOwnAsideName) {
-    PrefsTempFolder folder;
+    TempFolder folder;
     LogCapture log;
     log.Expect(LogLevel::Warning, "is corrupt");
     for (int i = 0; i < 3; ++i) {
@@ -99,7 +99,7 @@ TEST(PreferenceStoreRecoveryTest, EachCorruptFileKeepsItsOwnAsideName) {
 }
 
 // A journal of three records, after a save holding "saved".
-std::string WriteJournalOfThree(const PrefsTempFolder& folder) {
+std::string WriteJournalOfThree(const TempFolder& folder) {
     LogCapture quiet;
     PreferenceStore store(folder.path());
     store.SetInt("saved", 1);
@@ -142,7 +142,7 @@ void PrintTo(const JournalDamage& d, std::ostream* out) { *out << d.name; }
 class PreferenceStoreCorruptJournalTest : public ::testing::TestWithParam<JournalDamage> {};
 
 TEST_P(PreferenceStoreCorruptJournalTest, KeepsTheRecordsBeforeTheFaultAndMovesTheJournalAside) {
-    PrefsTempFolder folder;
+    TempFolder folder;
     const std::string damaged = GetParam().damage(WriteJournalOfThree(folder));
     folder.Write(PreferenceStore::kJournalName, damaged);
 
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
 class PreferenceStoreTornJournalTest : public ::testing::TestWithParam<JournalDamage> {};
 
 TEST_P(PreferenceStoreTornJournalTest, IgnoresTheLastRecordQuietlyAndAppendsAfterTheIntactOnes) {
-    PrefsTempFolder folder;
+    TempFolder folder;
     folder.Write(PreferenceStore::kJournalName, GetParam().damage(WriteJournalOfThree(folder)));
     LogCapture log;
     {
@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PreferenceStoreRecoveryTest, SaveThatCannotWriteKeepsTheValuesAndTheJournal) {
-    PrefsTempFolder folder;
+    TempFolder folder;
     LogCapture log;
     {
         PreferenceStore store(folder.path());

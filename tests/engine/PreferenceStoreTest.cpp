@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "tests/engine/PrefsTempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/engine/PrefsValueProbe.h"
 #include "tests/support/LogCapture.h"
 
@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 using engine::LogLevel;
 using engine::PreferenceStore;
 using engine::PreferenceValue;
-using prefs_test::PrefsTempFolder;
+using testing_support::TempFolder;
 using prefs_test::PrefsValueProbe;
 using testing_support::LogCapture;
 
@@ -65,7 +65,7 @@ void PrintTo(Persistence persistence, std::ostream* out) { *out << Name(persiste
 class PreferenceStoreRoundTripTest : public ::testing::TestWithParam<Persistence> {};
 
 TEST_P(PreferenceStoreRoundTripTest, EveryKindReadsBackExactlyAfterReopen) {
-    PrefsTempFolder folder;
+    TempFolder folder;
     LogCapture log;
     {
         PreferenceStore store(folder.path());
@@ -97,7 +97,7 @@ TEST(PreferenceStoreTest, SettingAnotherKindReplacesTheValue) {
         {3, 3.0f},
         {std::string("1"), false},
     };
-    PrefsTempFolder folder;
+    TempFolder folder;
     LogCapture log;
     {
         PreferenceStore store(folder.path());
@@ -115,7 +115,7 @@ TEST(PreferenceStoreTest, SettingAnotherKindReplacesTheValue) {
 }
 
 TEST(PreferenceStoreTest, DeletionsSurviveReopenOverTheSavedFile) {
-    PrefsTempFolder folder;
+    TempFolder folder;
     LogCapture log;
     {
         PreferenceStore store(folder.path());
@@ -143,7 +143,7 @@ TEST(PreferenceStoreTest, DeletionsSurviveReopenOverTheSavedFile) {
 // A kill between Save's rename and its journal truncation leaves the journal
 // of the changes the new file already holds; replaying it must change nothing.
 TEST(PreferenceStoreTest, OldJournalReplayedOverTheNewerFileChangesNothing) {
-    PrefsTempFolder folder;
+    TempFolder folder;
     LogCapture log;
     std::string oldJournal;
     {
@@ -170,7 +170,7 @@ TEST(PreferenceStoreTest, OldJournalReplayedOverTheNewerFileChangesNothing) {
 }
 
 TEST(PreferenceStoreTest, TextThatIsNotUtf8IsRefusedWithAnError) {
-    PrefsTempFolder folder;
+    TempFolder folder;
     LogCapture log;
     log.Expect(LogLevel::Error, "not valid UTF-8");
     PreferenceStore store(folder.path());
@@ -184,7 +184,7 @@ TEST(PreferenceStoreTest, TextThatIsNotUtf8IsRefusedWithAnError) {
 
 // The saved file is read by people and by later versions: its layout is a contract.
 TEST(PreferenceStoreTest, SavedFileIsVersionedJsonWithOneKeyPerLine) {
-    PrefsTempFolder folder;
+    TempFolder folder;
     LogCapture log;
     PreferenceStore store(folder.path());
     store.SetInt("level", 12);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/prefs/PreferenceStore.h"
-#include "tests/engine/PrefsTempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -11,14 +11,14 @@ namespace {
 using engine::LogLevel;
 using engine::PlayerPrefs;
 using engine::PreferenceStore;
-using prefs_test::PrefsTempFolder;
+using testing_support::TempFolder;
 using testing_support::LogCapture;
 
 class PlayerPrefsTest : public ::testing::Test {
 protected:
     ~PlayerPrefsTest() override { PlayerPrefs::Use(nullptr); }
 
-    PrefsTempFolder folder_;
+    TempFolder folder_;
     LogCapture log_;
 };
 
