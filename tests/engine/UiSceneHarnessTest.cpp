@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -11,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiTreeDump.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SceneHarness.h"
 #include "tests/support/UiBox.h"
@@ -46,20 +49,27 @@ protected:
     GameObject& canvas = GameObject::Create("Canvas");
 };
 
-// A finger lands on whatever is on top where it touches.
-TEST_F(UiSceneHarnessTest, ATapOnACoveredButtonHitsTheCover) {
+// A finger lands on whatever is on top where it touches; the UI dump tells the same.
+TEST_F(UiSceneHarnessTest, ACoveredButtonTakesNoTapAndIsNotClickable) {
     int buttonPresses = 0;
     int coverPresses = 0;
     GameObject& button = ButtonBox(canvas, "Button", {100, 100, 200, 100}, buttonPresses);
-    GameObject& cover = ButtonBox(canvas, "Cover", {0, 0, 1080, 1920}, coverPresses);
+    GameObject& cover = ButtonBox(canvas, "Cover", {90, 90, 220, 120}, coverPresses);
+    auto clickable = [] {
+        for (auto& entry : nlohmann::json::parse(UiTreeDump::Json()))
+            if (entry["path"] == "Canvas/Button") return entry["clickable"].get<bool>();
+        return false;
+    };
 
     harness.Tap(button);
     EXPECT_EQ(buttonPresses, 0);
     EXPECT_EQ(coverPresses, 1);
+    EXPECT_FALSE(clickable());
 
     cover.SetActive(false);
     harness.Tap(button);
     EXPECT_EQ(buttonPresses, 1);
+    EXPECT_TRUE(clickable());
 }
 
 TEST_F(UiSceneHarnessTest, FindsObjectsByPathOrNameAndComponentsByType) {

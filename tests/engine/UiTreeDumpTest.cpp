@@ -21,8 +21,6 @@ TEST(UiTreeDumpTest, ListsActiveObjectsWithScreenRectsLabelsAndClickability) {
     canvas.AddComponent<RectTransform>();
     canvas.AddComponent<Canvas>();
     testing_support::UiBox(canvas, "Open", {10, 200, 100, 50}, true).AddComponent<Button>();
-    testing_support::UiBox(canvas, "Covered", {200, 20, 100, 50}, true).AddComponent<Button>();
-    testing_support::UiBox(canvas, "Cover", {190, 10, 120, 70}, true);
     GameObject& hidden = testing_support::UiBox(canvas, "Hidden", {0, 0, 10, 10}, true);
     hidden.SetActive(false);
     GameObject& label = GameObject::Create("Label", canvas);
@@ -34,7 +32,6 @@ TEST(UiTreeDumpTest, ListsActiveObjectsWithScreenRectsLabelsAndClickability) {
     for (auto& entry : dump) byPath[entry["path"]] = entry;
     EXPECT_EQ(byPath.count("Canvas/Hidden"), 0u);
     EXPECT_TRUE(byPath["Canvas/Open"]["clickable"]);
-    EXPECT_FALSE(byPath["Canvas/Covered"]["clickable"]) << "a finger there hits the cover";
     EXPECT_EQ(byPath["Canvas/Open"]["rect"], nlohmann::json({10, 50, 100, 50})) << "from the top-left corner";
     EXPECT_EQ(byPath["Canvas/Open"]["components"], nlohmann::json({"RectTransform", "Image", "Button"}));
     EXPECT_EQ(byPath["Canvas/Label"]["text"], "Проверить");

@@ -18,6 +18,7 @@
 #include "game/state/main.h"
 #include "game/state/words.h"
 #include "tests/game/LevelSceneFixture.h"
+#include "tests/game/ScreenShapes.h"
 
 using namespace engine;
 using namespace wordgame;
@@ -324,14 +325,10 @@ TEST_F(LevelSceneTest, LongWordCellsWidenAndStillFitThePage) {
 
 TEST_F(LevelSceneTest, SoftMaskOnlyOnScreensTwiceAsWideAsTall) {
     WriteLevels({kGrammar});
-    struct Case {
-        int width, height;
-        bool masked;
-    };
-    for (auto [width, height, masked] : {Case{960, 480, true}, Case{950, 480, false}, Case{1080, 1920, false}}) {
-        world->screen().SetSize(width, height);
+    for (const auto& screen : testing_support::kScreenShapes) {
+        world->screen().SetSize(screen.width, screen.height);
         ReenterLevel(0);
-        EXPECT_EQ(ui().Find("WordGridMask")->GetComponent<SoftMask>()->enabled(), masked) << width << "x" << height;
+        EXPECT_EQ(ui().Find("WordGridMask")->GetComponent<SoftMask>()->enabled(), screen.tooWide) << screen.Name();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "game/shell/MainMenuController.h"
 #include "game/shell/SetCanvasBounds.h"
 #include "tests/game/GameFixture.h"
+#include "tests/game/ScreenShapes.h"
 
 using namespace engine;
 using namespace wordgame;
@@ -39,15 +40,14 @@ TEST_F(MenuPartsTest, StoredProgressNeedsBothCounts) {
 
 TEST_F(MenuPartsTest, CanvasRescalesOnlyOnScreensTwiceAsWideAsTall) {
     struct Case {
-        int width, height;
+        testing_support::ScreenShape screen;
         float referenceHeight;
-        bool rescaled;
     };
-    const std::vector<Case> cases = {
-        {1080, 1920, 1920, false}, {1920, 1080, 1920, false}, {2160, 1080, 1080, true}, {2160, 1080, 0, true}};
+    std::vector<Case> cases = {{{2160, 1080, true}, 0}};
+    for (const auto& screen : testing_support::kScreenShapes) cases.push_back({screen, 1920});
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-        world->screen().SetSize(c.width, c.height);
+        SCOPED_TRACE(c.screen.Name() + " reference height " + std::to_string(int(c.referenceHeight)));
+        world->screen().SetSize(c.screen.width, c.screen.height);
         GameObject& canvas = GameObject::Create("Canvas");
         auto& scaler = canvas.AddComponent<CanvasScaler>();
         scaler.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
@@ -59,12 +59,12 @@ TEST_F(MenuPartsTest, CanvasRescalesOnlyOnScreensTwiceAsWideAsTall) {
         RunFrames(1);
 
         bool constantPixels = scaler.uiScaleMode == CanvasScaler::ScaleMode::ConstantPixelSize;
-        if (!c.rescaled) {
+        if (!c.screen.tooWide) {
             EXPECT_FALSE(constantPixels);
             EXPECT_EQ(panel.anchorMin, (Vector2{0.1f, 0.1f}));
         } else if (c.referenceHeight > 0) {
             EXPECT_TRUE(constantPixels);
-            EXPECT_FLOAT_EQ(scaler.scaleFactor, c.height / c.referenceHeight);
+            EXPECT_FLOAT_EQ(scaler.scaleFactor, float(c.screen.height) / c.referenceHeight);
             EXPECT_EQ(panel.anchorMin, (Vector2{0, 0}));
             EXPECT_EQ(panel.anchorMax, (Vector2{1, 1}));
         } else {

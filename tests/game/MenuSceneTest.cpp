@@ -13,6 +13,7 @@
 #include "sdk/analytics/Analytics.h"
 #include "game/state/LevelContent.h"
 #include "tests/game/LevelSceneFixture.h"
+#include "tests/game/ScreenShapes.h"
 
 using namespace engine;
 using namespace wordgame;
@@ -184,12 +185,12 @@ TEST_F(MenuSceneTest, FillersCannotBeTapped) {
     EXPECT_FALSE(PlayerPrefs::HasKey("level"));
 }
 
-TEST_F(MenuSceneTest, SoftMaskOnlyOnVeryWideScreens) {
+TEST_F(MenuSceneTest, SoftMaskOnlyOnScreensTwiceAsWideAsTall) {
     WriteLevels(Levels(16));
-    for (auto [width, height, masked] : {std::tuple{1920, 1080, false}, std::tuple{2160, 1080, true}}) {
-        world->screen().SetSize(width, height);
+    for (const auto& screen : testing_support::kScreenShapes) {
+        world->screen().SetSize(screen.width, screen.height);
         OpenMenu();
-        EXPECT_EQ(ui().Find("LevelsMask")->GetComponent<SoftMask>()->enabled(), masked) << width;
+        EXPECT_EQ(ui().Find("LevelsMask")->GetComponent<SoftMask>()->enabled(), screen.tooWide) << screen.Name();
     }
 }
 
