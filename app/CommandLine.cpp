@@ -30,6 +30,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         ->check(CLI::IsMember({"android", "ios", "desktop"}));
     app.add_option("--size", size, "Screen size in pixels, WxH (default 1080x1920)");
     app.add_flag("--headless", options.headless, "Run without a window, 1/60 s per frame, as fast as possible");
+    app.add_flag("--classic", options.classic, "Play the classic front end (the same levels and progress)");
     app.add_flag("--verbose", options.verbose, "Print debug lines too, not only warnings and errors");
     app.add_option("--frames", options.frames, "Quit after this many frames")->check(CLI::NonNegativeNumber);
     app.add_option("--screenshot", screenshot, "Write a PNG of the last frame to this file");

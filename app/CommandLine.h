@@ -16,6 +16,7 @@ struct Options {
     int width = 1080;
     int height = 1920;
     bool headless = false;
+    bool classic = false;  // the classic front end, whatever the profile says
     bool verbose = false;  // debug lines too; warnings and errors always
     int frames = 0;  // 0: until asked to quit (or the replay ends)
     std::optional<std::filesystem::path> screenshot;  // after the last frame

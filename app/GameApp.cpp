@@ -22,6 +22,8 @@
 #include "engine/render/WindowRenderer.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UiTreeDump.h"
+#include "game/scenes/ClassicMainScene.h"
+#include "game/scenes/ClassicMenuScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/SceneStyle.h"
@@ -122,12 +124,22 @@ void ConfigureWorld(engine::World& world, const Options& options, const sdk::Dep
     world.systemInfo().DetectHost();
 }
 
-void StartGame(engine::World& world, const sdk::DeploymentProfile& profile) {
+// Both front ends name their scenes "menu" and "main", so the loader needs no choice of its own.
+void RegisterScenes(bool classic) {
+    if (classic) {
+        ClassicMenuScene::Register();
+        ClassicMainScene::Register();
+    } else {
+        MenuScene::Register();
+        MainScene::Register();
+    }
+}
+
+void StartGame(engine::World& world, const sdk::DeploymentProfile& profile, bool classic) {
     appodeal::deploymentAppKey = profile.adAppKey;
     sdk::RemoteSettings::Fetch(profile.remoteSettings);
     engine::UISystem::Install(world);
-    MenuScene::Register();
-    MainScene::Register();
+    RegisterScenes(classic);
     engine::SceneManager::LoadScene(MenuScene::kName);
 }
 
@@ -177,7 +189,7 @@ int GameApp::RunWith(const Options& options) {
     engine::World world;
     ConfigureWorld(world, options, profile, dataFolder);
     engine::ManualClock* manualClock = options.headless ? &world.UseManualClock() : nullptr;
-    StartGame(world, profile);
+    StartGame(world, profile, options.classic || profile.frontEnd == sdk::DeploymentProfile::kClassicFrontEnd);
 
     if (options.headless) FrameLoop::StopOnSignals();  // a window has SDL turn them into its quit event
     std::optional<ReplayPlayer> replay;

@@ -28,6 +28,7 @@ void RectTransform::reflect(FieldVisitor& v) {
     v.Field("anchoredPosition", anchoredPosition);
     v.Field("sizeDelta", sizeDelta);
     v.Field("localScale", localScale);
+    v.Field("depth", depth);
 }
 
 }  // namespace engine

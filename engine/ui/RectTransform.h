@@ -24,6 +24,7 @@ public:
     Vector2 anchoredPosition;
     Vector2 sizeDelta{100, 100};
     Vector2 localScale{1, 1};
+    float depth = 0;  // z of the local position; the flat UI draws by order, a camera set in depth reads it
 
     // Anchors spanning the whole parent, no offsets.
     void StretchToParent();

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "game/shell/ScreenShape.h"
 #include "engine/core/Utf8.h"
@@ -32,20 +31,19 @@ void Filling::Start() {
     main::level = PrefKeys::level.GetOr(0);
 
     // A broken or missing level must not start: back to the menu with the reason logged.
-    if (!set || set->Words.empty() || main::level < 0 || size_t(main::level) >= set->Words.size()) {
-        engine::Log::Error("Level " + std::to_string(main::level) + " cannot be built: " +
-                           (set && set->loadError ? *set->loadError : "no such level in this level set"));
+    word* playable = words::Playable(set, main::level);
+    if (!playable) {
         SceneLoaderController::Instance()->LoadMenu();
         return;
     }
 
-    word& record = set->Words[size_t(main::level)];
+    word& record = *playable;
     record._word = engine::Utf8ToLower(record._word);
     BuildMainWord(record._word);
     record.strToList();
     int count = BuildWordCells(record._words);
     main::maxLevel = int32_t(set->Words.size()) - 1;
-    StoreWordCount(count);
+    words::StoreWordCount(main::level, count);
     if (auto* controller = GetComponent<GameController>()) controller->SetEnabled(true);
 }
 
@@ -76,11 +74,6 @@ int Filling::BuildWordCells(const std::vector<std::string>& targets) {
     if (PaginatorsController) PaginatorsController->Count(pages);
     for (int i = count; i < kCellsPerPage * pages; ++i) Instantiate(*ItemWordPrefab, grid).gameObject().SetActive(true);
     return count;
-}
-
-void Filling::StoreWordCount(int count) {
-    auto key = PrefKeys::numberOfWords(main::level);
-    if (key.Get() != count) key.Set(count);
 }
 
 void Filling::reflect(engine::FieldVisitor& v) {

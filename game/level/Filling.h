@@ -41,7 +41,6 @@ private:
     wordgame::words* ChosenSet() const;
     void BuildMainWord(const std::string& mainWord);
     int BuildWordCells(const std::vector<std::string>& targets);
-    void StoreWordCount(int count);
 };
 
 }  // namespace wordgame

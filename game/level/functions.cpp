@@ -2,11 +2,17 @@
 
 #include "engine/core/Utf8.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/classic/ClassicBoard.h"
+#include "game/classic/ClassicColors.h"
+#include "game/classic/game.h"
 #include "game/level/GameController.h"
 #include "game/level/GameSound.h"
 #include "game/level/ItemMainLetter.h"
 #include "game/level/ItemWord.h"
 #include "game/level/PopupLevelCompleteView.h"
+#include "game/services/appodeal.h"
 #include "game/shell/SceneLoaderController.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/main.h"
@@ -77,5 +83,41 @@ void functions::toMenu() {
 }
 
 void functions::clear() { PlayerPrefs::DeleteAll(); }
+
+void functions::isWord() {
+    if (engine::GameObject* row = words::search(main::searchWord)) {
+        std::string found = main::searchWord;
+        ClassicBoard::MarkFound(*row);
+        main::add("words", found);
+        main::save("words");
+        TurnToPageOf(*row);
+        main::setToHelp(main::getToHelp() + 1);
+        main::OpenWordsIncrease();
+    }
+    resetWord();
+    if (appodeal::intervalInterestialAd < game::timeLessAd) StartCoroutine(game::showAd(game::kAdDelay));
+}
+
+// The row sits in a group of its page.
+void functions::TurnToPageOf(engine::GameObject& row) {
+    engine::GameObject* group = row.parent();
+    engine::GameObject* page = group ? group->parent() : nullptr;
+    if (!page || page == main::currentPage.get()) return;
+    if (main::currentPage) main::currentPage->SetActive(false);
+    main::currentPage = page;
+    page->SetActive(true);
+    if (auto number = ClassicBoard::PageNumber(*page)) ClassicBoard::ColourSwitches(*number, ClassicColors::kFoundWord);
+}
+
+void functions::resetWord() {
+    for (engine::GameObject* letter : engine::GameObject::FindGameObjectsWithTag("mainA")) {
+        if (auto* button = letter->GetComponent<engine::Button>()) button->SetEnabled(true);
+        if (auto* image = letter->GetComponent<engine::Image>()) image->color = ClassicColors::kWhite;
+    }
+    main::searchWord.clear();
+    if (composedWord) composedWord->text.clear();
+}
+
+void functions::reflect(engine::FieldVisitor& v) { v.Field("composedWord", composedWord); }
 
 }  // namespace wordgame

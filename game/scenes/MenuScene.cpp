@@ -1,7 +1,5 @@
 #include "game/scenes/MenuScene.h"
 
-#include <fstream>
-
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -44,14 +42,6 @@ CanvasGroup& BuildLoadingOverlay(GameObject& loader) {
     B::Label(B::Placed("Title", overlay, {0.5f, 0.5f}, {0, 0}, {900, 200}), "Слова", 120, S::kOnPrimary,
              FontStyle::Bold);
     return group;
-}
-
-// Counted from the level file, so the menu always lists exactly the shipped set.
-int32_t LevelsIn(LevelType type) {
-    std::ifstream in(LevelContent::FileFor(type));
-    int32_t count = 0;
-    for (std::string line; std::getline(in, line);) count += !line.empty();
-    return count;
 }
 
 // A level button: its number, and either the progress bar and percentage or the completed mark.
@@ -138,8 +128,8 @@ void BuildSettings(GameObject& area, GameObject& canvas) {
 void BuildMenu(GameObject& area) {
     GameObject& menuObject = GameObject::Create("Menu");
     auto& menu = menuObject.AddComponent<MainMenuController>();
-    menu.levelCount = LevelsIn(LevelType::Ios);
-    menu.levelCountAndroid = LevelsIn(LevelType::Android);
+    menu.levelCount = LevelContent::LevelCount(LevelType::Ios);
+    menu.levelCountAndroid = LevelContent::LevelCount(LevelType::Android);
 
     GameObject& header = B::Placed("Header", area, {0.5f, 1}, {0, -60}, {kPagesWidth, 260});
     B::Label(B::Placed("Title", header, {0.5f, 1}, {0, 0}, {kPagesWidth, 150}), "Слова", 110, S::kPrimary,
@@ -175,10 +165,14 @@ void BuildMenu(GameObject& area) {
 
 void MenuScene::Register() { SceneManager::Register(kName, kBuildIndex, &MenuScene::Build); }
 
-void MenuScene::Build() {
+void MenuScene::BuildSceneLoader() {
     GameObject& loaderObject = GameObject::Create("SceneLoaderController");
     auto& loader = loaderObject.AddComponent<SceneLoaderController>();
     loader.canvasGroup = &BuildLoadingOverlay(loaderObject);
+}
+
+void MenuScene::Build() {
+    BuildSceneLoader();
     UiBuilder::SceneCanvas canvas = UiBuilder::MakeSceneCanvas();
     BuildMenu(*canvas.safeArea);
     BuildSettings(*canvas.safeArea, *canvas.root);

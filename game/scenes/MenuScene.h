@@ -11,6 +11,8 @@ public:
 
     static void Register();
     static void Build();
+    // The loader with its overlay; the first menu of a run creates it, later ones destroy their copy.
+    static void BuildSceneLoader();
 };
 
 }  // namespace wordgame

@@ -23,13 +23,15 @@ void ItemLevel::Level(int32_t value) {
     if (levelText) levelText->text = std::to_string(value + 1);
 }
 
-std::string ItemLevel::PercentText(float share) {
+std::string ItemLevel::PercentNumber(float share) {
     double percent = double(share * 100.f);
     double rounded = std::nearbyint(percent * 10.0) / 10.0;  // the default rounding mode: ties to even
-    std::string text = fmt::format("{} %", rounded);
+    std::string text = fmt::format("{}", rounded);
     std::replace(text.begin(), text.end(), '.', engine::SystemInfo::decimalSeparator());
     return text;
 }
+
+std::string ItemLevel::PercentText(float share) { return PercentNumber(share) + " %"; }
 
 void ItemLevel::Progress(float value) {
     if (value < 1) {

@@ -31,6 +31,8 @@ public:
     // "33,3 %": the share in percent, one decimal at most, ties to even, in the
     // device's number format.
     static std::string PercentText(float share);
+    // The share in percent to one decimal, ties to even, with the device's decimal separator.
+    static std::string PercentNumber(float share);
 
     void reflect(engine::FieldVisitor& v) override;
 

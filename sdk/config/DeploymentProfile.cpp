@@ -19,9 +19,9 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::array<std::string_view, 9> fieldNames = {
+constexpr std::array<std::string_view, 10> fieldNames = {
     "titleId",     "backendUrl",   "adAppKey",          "multiplayerAppId", "probeSites",
-    "pingAddress", "rateTestSite", "packageIdentifier", "remoteSettings",
+    "pingAddress", "rateTestSite", "packageIdentifier", "remoteSettings",   "frontEnd",
 };
 
 constexpr size_t appKeyLength = 48;
@@ -109,6 +109,13 @@ RemoteSettings::Value RemoteValue(const std::filesystem::path& file, const json&
     return value.get<std::int32_t>();
 }
 
+std::string FrontEnd(const std::filesystem::path& file, const json& value, std::string_view field) {
+    std::string name = Text(file, value, field);
+    if (name != DeploymentProfile::kMainFrontEnd && name != DeploymentProfile::kClassicFrontEnd)
+        Fail(file, field, fmt::format("expected \"main\" or \"classic\", found \"{}\"", name));
+    return name;
+}
+
 RemoteSettings::Values RemoteValues(const std::filesystem::path& file, const json& value, std::string_view field) {
     if (!value.is_object()) Fail(file, field, fmt::format("expected an object, found {}", value.type_name()));
     RemoteSettings::Values values;
@@ -135,6 +142,7 @@ DeploymentProfile DeploymentProfile::Load(const std::filesystem::path& path) {
     profile.rateTestSite = Read(path, root, "rateTestSite", Url);
     profile.packageIdentifier = Read(path, root, "packageIdentifier", Text);
     profile.remoteSettings = Read(path, root, "remoteSettings", RemoteValues);
+    if (root.contains("frontEnd")) profile.frontEnd = Read(path, root, "frontEnd", FrontEnd);
     return profile;
 }
 

@@ -20,6 +20,11 @@ struct DeploymentProfile {
     std::string rateTestSite;        // asked before the rate prompt opens
     std::string packageIdentifier;
     RemoteSettings::Values remoteSettings;  // what RemoteSettings::Fetch delivers
+    // "main" or "classic"; the one optional field, "main" when absent.
+    std::string frontEnd = kMainFrontEnd;
+
+    static constexpr const char* kMainFrontEnd = "main";
+    static constexpr const char* kClassicFrontEnd = "classic";
 
     // Throws std::runtime_error naming the file and the field at fault. Every
     // field is required and unknown fields are refused, so a misspelt name

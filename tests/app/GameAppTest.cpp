@@ -79,3 +79,29 @@ TEST_F(GameAppTest, BrokenLevelFileStopsTheStartNamingFileAndLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Only the classic menu writes the "version" key.
+TEST_F(GameAppTest, ClassicFrontEndByFlagOrProfile) {
+    std::ifstream local(std::filesystem::path(WORDGAME_CONTENT_DIR) / "deployment/local.json");
+    std::string profile = std::string(std::istreambuf_iterator<char>(local), {});
+    profile.insert(profile.find('{') + 1, "\"frontEnd\": \"classic\",");
+    std::filesystem::path classicProfile = folder.path() / "classic.json";
+    std::ofstream(classicProfile) << profile;
+    struct Case {
+        std::vector<std::string> arguments;
+        bool classic;
+    };
+    for (const Case& c : {Case{{}, false}, Case{{"--classic"}, true},
+                          Case{{"--deployment", classicProfile.string()}, true}}) {
+        std::filesystem::path dataDir = folder.path() / ("data" + std::to_string(c.arguments.size()));
+        std::vector<std::string> arguments = {"--headless", "--frames", "30", "--data-dir", dataDir.string()};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        EXPECT_EQ(wordgame::GameApp::Run(arguments), 0);
+        EXPECT_EQ(ReadFile(dataDir / "prefs.json").find("\"version\": {\"float\"") != std::string::npos, c.classic)
+            << c.arguments.size();
+    }
+}
+
+}  // namespace

@@ -6,6 +6,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Utf8.h"
 #include "engine/ui/Text.h"
+#include "game/scenes/ClassicMainScene.h"
+#include "game/scenes/ClassicMenuScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/MenuScene.h"
 #include "game/shell/SceneLoaderController.h"
@@ -20,8 +22,23 @@ LevelSceneFixture::LevelSceneFixture() : harness_(std::make_unique<SceneHarness>
     LevelContent::folder = folder.path() / "levels";
     std::filesystem::create_directories(LevelContent::folder);
     PlayerPrefs::SetInt("LevelType", int(LevelType::Ios));  // not left to the first launch's coin
-    MenuScene::Register();
-    MainScene::Register();
+    UseMainScenes();
+}
+
+void LevelSceneFixture::UseMainScenes() {
+    registerScenes_ = [] {
+        MenuScene::Register();
+        MainScene::Register();
+    };
+    registerScenes_();
+}
+
+void LevelSceneFixture::UseClassicScenes() {
+    registerScenes_ = [] {
+        ClassicMenuScene::Register();
+        ClassicMainScene::Register();
+    };
+    registerScenes_();
 }
 
 void LevelSceneFixture::WriteLevels(const std::vector<std::string>& iosLines,
@@ -59,8 +76,7 @@ void LevelSceneFixture::ReenterLevel(int level) {
 void LevelSceneFixture::RestartAndEnter(int level) {
     Restart();
     harness_ = std::make_unique<SceneHarness>(*world, *clock, 1080, 1920);
-    MenuScene::Register();
-    MainScene::Register();
+    registerScenes_();
     EnterLevel(level);
 }
 

@@ -18,6 +18,10 @@ class LevelSceneFixture : public GameFixture {
 protected:
     LevelSceneFixture();
 
+    // Which front end's "menu" and "main" load from now on (main by default).
+    void UseClassicScenes();
+    void UseMainScenes();
+
     // Writes the Ios set (the one a fresh test installation plays) and the Android set.
     void WriteLevels(const std::vector<std::string>& iosLines, const std::vector<std::string>& androidLines = {"слово\tлов"});
     // Starts the app on the menu and enters `level` the way a level button does.
@@ -54,6 +58,7 @@ protected:
 
 private:
     std::unique_ptr<SceneHarness> harness_;
+    void (*registerScenes_)() = nullptr;
     void WaitForScene(const char* name);
 };
 

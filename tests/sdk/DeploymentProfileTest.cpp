@@ -127,6 +127,7 @@ TEST(DeploymentProfileTest, BrokenFieldIsNamed) {
          R"(field "remoteSettings.intervalWatchVideoAd": integer out of the 32-bit range)"},
         {[](json& p) { p["remoteSettings"]["intervalWatchVideoAd"] = -2147483649; },
          R"(field "remoteSettings.intervalWatchVideoAd": integer out of the 32-bit range)"},
+        {[](json& p) { p["frontEnd"] = "Classic"; }, R"(field "frontEnd": expected "main" or "classic", found "Classic")"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -134,6 +135,14 @@ TEST(DeploymentProfileTest, BrokenFieldIsNamed) {
         c.breakIt(profile);
         EXPECT_THAT(LoadError(profile.dump(2)), HasSubstr(c.expected));
     }
+}
+
+TEST(DeploymentProfileTest, FrontEndIsMainUnlessTheProfileSaysClassic) {
+    std::ifstream in(DeploymentFolder() / "local.json");
+    json profile = json::parse(in);
+    EXPECT_EQ(LoadValid(profile).frontEnd, "main");
+    profile["frontEnd"] = "classic";
+    EXPECT_EQ(LoadValid(profile).frontEnd, "classic");
 }
 
 TEST(DeploymentProfileTest, MissingFileIsNamed) {

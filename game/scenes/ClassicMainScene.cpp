@@ -1,0 +1,227 @@
+#include "game/scenes/ClassicMainScene.h"
+
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "game/classic/ClassicColors.h"
+#include "game/classic/clickA.h"
+#include "game/classic/clickSwitch.h"
+#include "game/classic/clickWord.h"
+#include "game/classic/game.h"
+#include "game/classic/help.h"
+#include "game/classic/swipe.h"
+#include "game/classic/zap.h"
+#include "game/level/functions.h"
+#include "game/scenes/SceneStyle.h"
+#include "game/scenes/UiBuilder.h"
+#include "game/shell/ClickBinding.h"
+#include "game/shell/SceneLoaderController.h"
+#include "game/state/LevelContent.h"
+
+namespace wordgame {
+namespace {
+
+using namespace engine;
+using S = SceneStyle;
+using B = UiBuilder;
+
+constexpr float kWidth = 1040;
+constexpr float kRowHeight = 80;
+constexpr int kGroups = 4;
+
+// Closed letter boxes look plain; in tip mode they turn round.
+constexpr const char* kClosedBox = "";
+constexpr const char* kOfferedBox = "dot";
+
+HorizontalLayoutGroup& Row(GameObject& object, float spacing) {
+    auto& row = object.AddComponent<HorizontalLayoutGroup>();
+    row.spacing = spacing;
+    row.childForceExpandWidth = false;
+    row.childAlignment = TextAnchor::MiddleCenter;
+    return row;
+}
+
+// ---- templates --------------------------------------------------------------
+
+GameObject& LetterBoxTemplate() {
+    GameObject& box = GameObject::CreateTemplate("A");
+    box.AddComponent<RectTransform>();
+    auto& size = box.AddComponent<LayoutElement>();
+    size.preferredWidth = 40;
+    size.minWidth = 20;
+    size.preferredHeight = 52;
+    B::Fill(box, S::kClosedSlot, true, 6).sprite = kClosedBox;
+    box.AddComponent<Button>().SetEnabled(false);  // tip mode enables it
+    box.AddComponent<clickA>();
+    box.SetTag("A");
+    GameObject& letter = B::Stretched("Letter", box);
+    B::Label(letter, "", 34, S::kInk);
+    letter.SetActive(false);
+    return box;
+}
+
+GameObject& WordRowTemplate() {
+    GameObject& row = GameObject::CreateTemplate("word");
+    row.AddComponent<RectTransform>();
+    row.AddComponent<LayoutElement>().preferredHeight = kRowHeight;
+    auto& letters = Row(row, 4);
+    letters.childAlignment = TextAnchor::MiddleLeft;
+    letters.childForceExpandHeight = false;
+    return row;
+}
+
+// Hidden, beside the pages it is copied into: two columns of two groups of five rows.
+GameObject& PageTemplate(GameObject& pages) {
+    GameObject& page = B::Stretched("panel", pages);
+    for (int i = 0; i < kGroups; ++i) {
+        float x = i < 2 ? 0.f : 1.f;
+        float y = i % 2 == 0 ? 1.f : 0.f;
+        GameObject& group = B::Placed("group" + std::to_string(i), page, {x, y}, {0, 0}, {kWidth / 2 - 10, 470});
+        auto& column = group.AddComponent<VerticalLayoutGroup>();
+        column.spacing = 14;
+        column.childForceExpandHeight = false;
+        column.childAlignment = TextAnchor::UpperLeft;
+    }
+    page.SetActive(false);
+    return page;
+}
+
+// ---- the canvas -------------------------------------------------------------
+
+void BuildHeader(GameObject& area, functions& actions, game& controller) {
+    GameObject& header = B::Placed("Header", area, {0.5f, 1}, {0, -24}, {kWidth, 130});
+    Button& back = B::CaptionButton(B::Placed("BtnMenu", header, {0, 0.5f}, {0, 0}, {170, 96}), "Меню", 36,
+                                    S::kPrimary, S::kOnPrimary);
+    BindClick(back, actions, &functions::toMenu);
+    controller.stats = &B::Label(B::Placed("Stats", header, {0.5f, 0.5f}, {0, 0}, {400, 90}), "0 / 0", 56, S::kInk,
+                                 FontStyle::Bold);
+}
+
+// The count (its first child) keeps to the small sizes the tip button picks; a caption names it.
+void BuildTipButton(GameObject& area, game& controller, GameObject& getMoreTips) {
+    GameObject& object = B::Placed("help", area, {1, 1}, {0, -30}, {220, 110});
+    B::Fill(object, S::kTipSlot, true, UiBuilder::kButtonRadius);
+    object.AddComponent<Button>();
+    auto& tips = object.AddComponent<help>();
+    B::Label(B::Placed("Count", object, {0.5f, 0}, {0, 8}, {200, 40}), "3", 16, S::kInk, FontStyle::Bold);
+    B::Label(B::Placed("Caption", object, {0.5f, 1}, {0, -10}, {200, 50}), "Подсказки", 32, S::kInk);
+    tips.activeButton = kOfferedBox;
+    tips.noActiveButton = kClosedBox;
+    tips.help1 = "";
+    tips.help2 = "dot";
+    tips.addHelp = &getMoreTips;
+    controller.help = &object;
+}
+
+GameObject& BuildPages(GameObject& area, zap& builder) {
+    GameObject& pages = B::Placed("Pages", area, {0.5f, 1}, {0, -180}, {kWidth, 960});
+    builder.panel = &PageTemplate(pages);
+    builder.word = &WordRowTemplate();
+    builder.A = &LetterBoxTemplate();
+
+    GameObject& switches = B::Placed("Switches", area, {0.5f, 1}, {0, -1160}, {kWidth, 56});
+    Row(switches, 20);
+    GameObject& first = B::LaidOut("switchButton", switches);
+    first.AddComponent<LayoutElement>().preferredWidth = 56;
+    B::Fill(first, ClassicColors::kShownPage, true).sprite = "dot";
+    first.AddComponent<Button>();
+    first.AddComponent<clickSwitch>();
+    first.SetTag("switch");
+    builder.switchButton = &first;
+    return pages;
+}
+
+void BuildComposition(GameObject& area, zap& builder, functions& actions) {
+    Text& composed = B::Label(B::Placed("ComposedWord", area, {0.5f, 0}, {0, 600}, {kWidth, 100}), "", 64, S::kInk,
+                              FontStyle::Bold);
+    actions.composedWord = &composed;
+    GameObject& row = B::Placed("MainWord", area, {0.5f, 0}, {0, 470}, {kWidth, 120});
+    Row(row, 8);
+    GameObject& letter = B::LaidOut("Letter", row);
+    auto& size = letter.AddComponent<LayoutElement>();
+    size.preferredWidth = 84;
+    size.minWidth = 48;
+    B::Fill(letter, ClassicColors::kWhite, true, 20);
+    letter.AddComponent<Button>();
+    letter.AddComponent<clickWord>().t = &composed;
+    letter.SetTag("mainA");
+    B::Label(B::Stretched("Label", letter), "", 52, S::kInk, FontStyle::Bold);
+    builder.mainWord = &row;
+
+    GameObject& buttons = B::Placed("Actions", area, {0.5f, 0}, {0, 330}, {kWidth, 110});
+    Row(buttons, 24).childForceExpandWidth = true;
+    BindClick(B::CaptionButton(B::LaidOut("BtnReset", buttons), "Сброс", 40, S::kTile, S::kInk), actions,
+              &functions::resetWord);
+    BindClick(B::CaptionButton(B::LaidOut("BtnCheck", buttons), "Проверить", 40, S::kPrimary, S::kOnPrimary), actions,
+              &functions::isWord);
+}
+
+void BuildFooter(GameObject& area, functions& actions, game& controller) {
+    GameObject& footer = B::Placed("Footer", area, {0.5f, 0}, {0, 60}, {kWidth, 200});
+    GameObject& video = B::Placed("BtnShowVideo", footer, {0, 0.5f}, {0, 0}, {320, 180});
+    Button& watch = B::CaptionButton(video, "Видео +5", 38, S::kAccent, S::kOnPrimary);
+    BindClick(watch, controller, &game::ShowRewardedVideo);
+    video.SetActive(false);
+    controller.btnShowVideo = &watch;
+
+    // Off until the controller's first frame: the cover goes and the button works.
+    GameObject& next = B::Placed("nextLevel", footer, {1, 0.5f}, {0, 0}, {320, 180});
+    B::Fill(next, S::kPrimary, true, UiBuilder::kButtonRadius);
+    Button& forward = next.AddComponent<Button>();
+    forward.SetEnabled(false);
+    BindClick(forward, actions, &functions::levelUp);
+    B::Fill(B::Stretched("Cover", next), S::kTilePressed, false, UiBuilder::kButtonRadius);
+    B::Label(B::Stretched("Label", next), "Дальше", 40, S::kOnPrimary, FontStyle::Bold);
+    controller.nextLevel = &next;
+}
+
+// Its first child is the rating offer, which the tip button hides when rating is off or done.
+GameObject& BuildGetMoreTips(GameObject& canvas, game& controller) {
+    GameObject& panel = B::Stretched("addHelp", canvas);
+    auto& layer = panel.AddComponent<Canvas>();
+    layer.overrideSorting = true;
+    layer.sortingOrder = S::kPopupSortingOrder;
+    B::Fill(panel, S::kShade, true);
+    B::CaptionButton(B::Placed("BtnRate", panel, {0.5f, 0.5f}, {0, 0}, {640, 120}), "Оценить игру", 44, S::kAccent,
+                     S::kOnPrimary);
+    B::Label(B::Placed("Title", panel, {0.5f, 0.5f}, {0, 240}, {900, 200}), "Подсказки закончились", 56,
+             S::kOnPrimary, FontStyle::Bold);
+    BindClick(B::CaptionButton(B::Placed("BtnVideo", panel, {0.5f, 0.5f}, {0, -160}, {640, 120}), "Видео +5", 44,
+                               S::kPrimary, S::kOnPrimary),
+              controller, &game::ShowRewardedVideo);
+    Button& close = B::CaptionButton(B::Placed("BtnClose", panel, {0.5f, 0.5f}, {0, -320}, {640, 120}), "Закрыть", 44,
+                                     S::kTile, S::kInk);
+    close.onClick.AddListener([self = Ref<GameObject>(panel)] {
+        if (self) self->SetActive(false);
+    });
+    panel.SetActive(false);
+    return panel;
+}
+
+}  // namespace
+
+void ClassicMainScene::Register() { SceneManager::Register(kName, kBuildIndex, &ClassicMainScene::Build); }
+
+void ClassicMainScene::Build() {
+    GameObject& level = GameObject::Create("Level");
+    auto& builder = level.AddComponent<zap>();
+    auto& controller = level.AddComponent<game>();
+    controller.SetEnabled(false);  // the build enables it
+    level.AddComponent<swipe>();
+    auto& set = GameObject::Create("Words").AddComponent<words>();
+    set.LoadFrom(LevelContent::FileFor(SceneLoaderController::LevelType()).string());
+    builder.w = &set;
+
+    UiBuilder::SceneCanvas canvas = UiBuilder::MakeSceneCanvas();
+    auto& actions = canvas.root->AddComponent<functions>();  // letter boxes find it on "Canvas"
+    GameObject& getMoreTips = BuildGetMoreTips(*canvas.root, controller);
+    BuildHeader(*canvas.safeArea, actions, controller);
+    BuildTipButton(*canvas.safeArea, controller, getMoreTips);
+    BuildPages(*canvas.safeArea, builder);
+    BuildComposition(*canvas.safeArea, builder, actions);
+    BuildFooter(*canvas.safeArea, actions, controller);
+}
+
+}  // namespace wordgame
