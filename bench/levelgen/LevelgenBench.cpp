@@ -1,6 +1,8 @@
 // Level generation benchmarks (a plain program; prints, asserts nothing):
-//  1. the sub-anagram search for 100 main words over the whole noun list, side by
-//     side with Debian's `an` and `wordplay` on the same words, with the ratios;
+//  1. the whole sub-anagram job for 100 main words over the whole noun list, side
+//     by side with Debian's `an` and `wordplay` doing the same job as a user runs
+//     them (one run per word, each reading its word list), with the ratios; ours
+//     counts reading the dictionary, affixes and lists and building the nouns;
 //  2. the whole generation run, without writing the sets.
 // Needs hunspell-ru, tesseract-ocr(-rus), an and wordplay (scripts/install-deps).
 #include "AffixTable.h"
@@ -97,16 +99,17 @@ struct Timing {
     size_t hits = 0;
 };
 
-Timing ours(const std::vector<Noun>& nouns, const std::vector<int>& mains) {
+// `loading`: the seconds it took to read the lists and build the nouns.
+Timing ours(const std::vector<Noun>& nouns, const std::vector<int>& mains, double loading) {
+    const auto start = Clock::now();
     std::vector<LetterBag> bags;
     for (const auto& noun : nouns) bags.push_back(*LetterBag::of(noun.word));
-    const auto start = Clock::now();
     const SubAnagramFinder finder(std::move(bags));
     Timing timing;
     for (int main : mains)
         for (int found : finder.find(*LetterBag::of(nouns[main].word)))
             timing.hits += nouns[found].word.size() >= 3 && found != main ? 1 : 0;
-    timing.seconds = secondsSince(start);
+    timing.seconds = loading + secondsSince(start);
     return timing;
 }
 
@@ -168,16 +171,19 @@ void print(const char* name, const Timing& timing, const Timing& reference) {
 }
 
 void subAnagramSearch(const std::string& corpusPath, const fs::path& work) {
+    const auto loadingStart = Clock::now();
     std::unordered_set<std::u32string> unflagged;
     for (const auto& entry : WordListFile::read(lists + "/unflagged-nouns.txt")) unflagged.insert(*Utf8::decode(entry.text));
     auto progress = Progress::silent();
     const auto nouns = NounLexicon::build(HunspellDictionary::load(dictionary + ".dic"),
                                           AffixTable::load(dictionary + ".aff"), NounClassifier(unflagged),
                                           CorpusWords::load(corpusPath), progress);
+    const double loading = secondsSince(loadingStart);
     const auto mains = pickMains(nouns, 100);
-    std::printf("sub-anagram search: %zu main words over %zu nouns (words of 3+ letters, main word excluded)\n",
-                mains.size(), nouns.size());
-    const Timing reference = ours(nouns, mains);
+    std::printf("sub-anagram job: %zu main words over %zu nouns (words of 3+ letters, main word excluded),\n"
+                "  each tool reading its word lists (ours: %.2f s of it, the dictionary and nouns built)\n",
+                mains.size(), nouns.size(), loading);
+    const Timing reference = ours(nouns, mains, loading);
     print("levelgen", reference, reference);
     print("an", an(nouns, mains, work), reference);
     print("wordplay", wordplay(nouns, mains, work), reference);
