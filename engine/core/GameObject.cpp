@@ -164,6 +164,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
 std::unique_ptr<GameObject> GameObject::DetachChild(GameObject& child) {
     std::unique_ptr<GameObject> owned = child.DetachFrom(children_);
     owned->parent_ = nullptr;
+    World::TreeChanged();
     return owned;
 }
 
@@ -171,6 +172,7 @@ void GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
     child->parent_ = this;
     child->scene_ = nullptr;
     children_.push_back(std::move(child));
+    World::TreeChanged();
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -14,6 +15,7 @@ void Scene::AddRoot(std::unique_ptr<GameObject> object) {
     object->scene_ = this;
     object->parent_ = nullptr;
     roots_.push_back(std::move(object));
+    World::TreeChanged();
 }
 
 std::unique_ptr<GameObject> Scene::RemoveRoot(GameObject& object) {
@@ -22,6 +24,7 @@ std::unique_ptr<GameObject> Scene::RemoveRoot(GameObject& object) {
     std::unique_ptr<GameObject> owned = std::move(*found);
     roots_.erase(found);
     owned->scene_ = nullptr;
+    World::TreeChanged();
     return owned;
 }
 

@@ -202,6 +202,7 @@ void World::ActivateTree(GameObject& root) {
         }
         if (component->enabled_ && !component->enabledState_) {
             component->enabledState_ = true;
+            ++treeVersion_;
             component->OnEnable();
         }
     }
@@ -213,6 +214,7 @@ void World::DeactivateTree(GameObject& root) {
         if (!component) continue;
         if (component->enabledState_) {
             component->enabledState_ = false;
+            ++treeVersion_;
             component->OnDisable();
         }
         routines_.StopAll(id);
@@ -223,15 +225,24 @@ void World::ComponentEnabledChanged(Component& component) {
     if (buildingScene_ > 0 || !component.awoken_ || !component.gameObject().activeInHierarchy()) return;
     if (component.enabled_ && !component.enabledState_) {
         component.enabledState_ = true;
+        ++treeVersion_;
         component.OnEnable();
     } else if (!component.enabled_ && component.enabledState_) {
         component.enabledState_ = false;
+        ++treeVersion_;
         component.OnDisable();
     }
 }
 
+void World::TreeChanged() {
+    if (currentWorld) ++currentWorld->treeVersion_;
+}
+
+// A copy: the callers run components, which may change the tree under them.
 std::vector<ObjectId> World::EnabledComponents() const {
-    std::vector<ObjectId> ids;
+    if (enabledVersion_ == treeVersion_) return enabled_;
+    std::vector<ObjectId>& ids = enabled_;
+    ids.clear();
     for (Scene* scene : searchOrder())
         for (const auto& root : scene->roots())
             root->ForEachInTree(
@@ -240,6 +251,7 @@ std::vector<ObjectId> World::EnabledComponents() const {
                         if (component->enabledState_) ids.push_back(component->id());
                 },
                 false);
+    enabledVersion_ = treeVersion_;
     return ids;
 }
 
@@ -324,6 +336,7 @@ void World::DestroyComponent(Component& component) {
     component.destroying_ = true;
     if (component.enabledState_) {
         component.enabledState_ = false;
+        ++treeVersion_;
         component.OnDisable();
     }
     routines_.StopAll(component.id());

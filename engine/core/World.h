@@ -87,6 +87,9 @@ public:
     void ActivateTree(GameObject& root);
     void DeactivateTree(GameObject& root);
     void ComponentEnabledChanged(Component& component);
+    // The scenes' trees changed shape (a child or root added, removed or
+    // moved): the enabled components are gathered again when next asked for.
+    static void TreeChanged();
 
 private:
     struct SceneDefinition {
@@ -107,6 +110,8 @@ private:
     void DestroyTemplatesOf(const Scene& scene);
     void DestroyAllObjects();
     std::vector<ObjectId> ComponentsOf(GameObject& root, bool activeOnly) const;
+    // Every enabled component of the loaded scenes, in tree order; gathered
+    // again only after the trees or an enabled state changed.
     std::vector<ObjectId> EnabledComponents() const;
 
     std::unique_ptr<Clock> clock_;
@@ -127,6 +132,9 @@ private:
     std::unique_ptr<GameObject> templateRoot_;
     std::vector<std::pair<const Scene*, ObjectId>> sceneTemplates_;
 
+    uint64_t treeVersion_ = 0;
+    mutable uint64_t enabledVersion_ = ~uint64_t{0};
+    mutable std::vector<ObjectId> enabled_;
     std::vector<ObjectId> destroyQueue_;
     int buildingScene_ = 0;
     bool inEndOfFrame_ = false;
