@@ -25,6 +25,9 @@ constexpr std::array<std::string_view, 10> fieldNames = {
 };
 
 constexpr size_t appKeyLength = 48;
+constexpr size_t titleIdLength = 4;
+
+bool IsHex(std::string_view text) { return text.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos; }
 
 [[noreturn]] void Fail(const std::filesystem::path& file, std::string_view field, std::string_view problem) {
     throw std::runtime_error(fmt::format("{}: field \"{}\": {}", file.string(), field, problem));
@@ -91,10 +94,37 @@ std::vector<std::string> Urls(const std::filesystem::path& file, const json& val
 
 std::string AppKey(const std::filesystem::path& file, const json& value, std::string_view field) {
     std::string key = Text(file, value, field);
-    bool hex = key.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
-    if (key.size() != appKeyLength || !hex)
+    if (key.size() != appKeyLength || !IsHex(key))
         Fail(file, field, fmt::format("expected {} hexadecimal characters", appKeyLength));
     return key;
+}
+
+std::string TitleId(const std::filesystem::path& file, const json& value, std::string_view field) {
+    std::string id = Text(file, value, field);
+    if (id.size() != titleIdLength || !IsHex(id))
+        Fail(file, field, fmt::format("expected {} hexadecimal characters, found \"{}\"", titleIdLength, id));
+    return id;
+}
+
+// 8-4-4-4-12 hexadecimal digits.
+std::string Guid(const std::filesystem::path& file, const json& value, std::string_view field) {
+    std::string id = Text(file, value, field);
+    bool shaped = id.size() == 36;
+    for (size_t i = 0; shaped && i < id.size(); ++i)
+        shaped = (i == 8 || i == 13 || i == 18 || i == 23) ? id[i] == '-' : IsHex(std::string_view(&id[i], 1));
+    if (!shaped) Fail(file, field, fmt::format("expected a GUID like 01234567-89ab-cdef-0123-456789abcdef, found \"{}\"", id));
+    return id;
+}
+
+// The backend's base address: the calls go to it + "/Client/Method".
+std::string BaseUrl(const std::filesystem::path& file, const json& value, std::string_view field) {
+    std::string url = Url(file, value, field);
+    std::string_view rest = std::string_view(url).substr(url.find("://") + 3);
+    bool hasHost = !rest.empty() && rest.front() != '/' && rest.front() != ':';
+    if (!hasHost || url.find_first_of(" \t?#") != std::string::npos || url.ends_with("/"))
+        Fail(file, field, fmt::format("expected a base address like https://host[:port][/path], without a query or a "
+                                      "trailing slash, found \"{}\"", url));
+    return url;
 }
 
 RemoteSettings::Value RemoteValue(const std::filesystem::path& file, const json& value, std::string_view field) {
@@ -133,10 +163,10 @@ DeploymentProfile DeploymentProfile::Load(const std::filesystem::path& path) {
     RefuseUnknownFields(path, root);
 
     DeploymentProfile profile;
-    profile.titleId = Read(path, root, "titleId", Text);
-    profile.backendUrl = Read(path, root, "backendUrl", Url);
+    profile.titleId = Read(path, root, "titleId", TitleId);
+    profile.backendUrl = Read(path, root, "backendUrl", BaseUrl);
     profile.adAppKey = Read(path, root, "adAppKey", AppKey);
-    profile.multiplayerAppId = Read(path, root, "multiplayerAppId", Text);
+    profile.multiplayerAppId = Read(path, root, "multiplayerAppId", Guid);
     profile.probeSites = Read(path, root, "probeSites", Urls);
     profile.pingAddress = Read(path, root, "pingAddress", Text);
     profile.rateTestSite = Read(path, root, "rateTestSite", Url);

@@ -11,10 +11,11 @@ namespace sdk {
 // The settings that differ between deployments, read from a JSON profile
 // (field names and meanings in content/deployment/README.md).
 struct DeploymentProfile {
-    std::string titleId;             // the backend's title id
-    std::string backendUrl;
+    std::string titleId;             // the backend's title id: 4 hexadecimal characters
+    std::string backendUrl;          // base address of the backend's calls
+
     std::string adAppKey;            // 48 hexadecimal characters
-    std::string multiplayerAppId;
+    std::string multiplayerAppId;    // a GUID
     std::vector<std::string> probeSites;  // web sites the connectivity probe asks, in turn
     std::string pingAddress;
     std::string rateTestSite;        // asked before the rate prompt opens

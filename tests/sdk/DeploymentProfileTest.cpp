@@ -87,10 +87,10 @@ TEST(DeploymentProfileTest, UnreadableJsonIsReportedWithItsPosition) {
 
 TEST(DeploymentProfileTest, BrokenFieldIsNamed) {
     const json valid = {
-        {"titleId", "T1"},
+        {"titleId", "A1b2"},
         {"backendUrl", "http://127.0.0.1:8787"},
         {"adAppKey", "00112233445566778899aabbccddeeff0011223344556677"},
-        {"multiplayerAppId", "m1"},
+        {"multiplayerAppId", "01234567-89ab-cdef-0123-456789ABCDEF"},
         {"probeSites", {"http://127.0.0.1:8787/", "http://localhost:8787/"}},
         {"pingAddress", "127.0.0.1"},
         {"rateTestSite", "http://127.0.0.1:8787/"},
@@ -107,6 +107,15 @@ TEST(DeploymentProfileTest, BrokenFieldIsNamed) {
         {[](json& p) { p["backendURL"] = "x"; }, R"(field "backendURL": unknown field)"},
         {[](json& p) { p["backendUrl"] = 8787; }, R"(field "backendUrl": expected a text, found number)"},
         {[](json& p) { p["multiplayerAppId"] = ""; }, R"(field "multiplayerAppId": expected a non-empty text)"},
+        {[](json& p) { p["multiplayerAppId"] = "01234567-89ab-cdef-0123-456789abcdeg"; },
+         R"(field "multiplayerAppId": expected a GUID)"},
+        {[](json& p) { p["multiplayerAppId"] = "0123456789ab-cdef-0123-456789abcdef-"; },
+         R"(field "multiplayerAppId": expected a GUID)"},
+        {[](json& p) { p["titleId"] = "LOCAL"; }, R"(field "titleId": expected 4 hexadecimal characters, found "LOCAL")"},
+        {[](json& p) { p["titleId"] = "A1G2"; }, R"(field "titleId": expected 4 hexadecimal characters)"},
+        {[](json& p) { p["backendUrl"] = "http://127.0.0.1:8787/"; }, R"(field "backendUrl": expected a base address)"},
+        {[](json& p) { p["backendUrl"] = "https://:8787"; }, R"(field "backendUrl": expected a base address)"},
+        {[](json& p) { p["backendUrl"] = "https://host/x?y=1"; }, R"(field "backendUrl": expected a base address)"},
         {[](json& p) { p["rateTestSite"] = "127.0.0.1:8787"; },
          R"(field "rateTestSite": expected an http:// or https:// address)"},
         {[](json& p) { p["probeSites"] = "http://a/"; },
