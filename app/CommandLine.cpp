@@ -21,12 +21,12 @@ bool ParseSize(const std::string& text, Options& options) {
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     Options options;
-    std::string dataDir, deployment, size, screenshot, replay, dumpUi, platform = "desktop";
+    std::string dataDir, deployment, size, screenshot, replay, dumpUi, platform = "android";
     CLI::App app("Слова: a word puzzle game. Compose words from the letters of a long word.", "wordgame");
     app.set_version_flag("--version", std::string("wordgame ") + WORDGAME_VERSION);
     app.add_option("--data-dir", dataDir, "Folder for progress and device files (default $XDG_DATA_HOME/wordgame)");
     app.add_option("--deployment", deployment, "Deployment profile, a JSON file (default content/deployment/local.json)");
-    app.add_option("--platform", platform, "Platform the game plays: android, ios or desktop")
+    app.add_option("--platform", platform, "Platform the game plays: android (default), ios or desktop")
         ->check(CLI::IsMember({"android", "ios", "desktop"}));
     app.add_option("--size", size, "Screen size in pixels, WxH (default 1080x1920)");
     app.add_flag("--headless", options.headless, "Run without a window, 1/60 s per frame, as fast as possible");

@@ -12,7 +12,7 @@ namespace wordgame {
 struct Options {
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> deployment;
-    engine::RuntimePlatform platform = engine::RuntimePlatform::Desktop;
+    engine::RuntimePlatform platform = engine::RuntimePlatform::Android;
     int width = 1080;
     int height = 1920;
     bool headless = false;

@@ -22,6 +22,8 @@
 #include "engine/render/WindowRenderer.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UiTreeDump.h"
+#include "game/backend/PlayFabLogin.h"
+#include "game/backend/PlayFabManager.h"
 #include "game/scenes/ClassicMainScene.h"
 #include "game/scenes/ClassicMenuScene.h"
 #include "game/scenes/MainScene.h"
@@ -31,6 +33,7 @@
 #include "game/state/LevelContent.h"
 #include "game/state/LevelFile.h"
 #include "sdk/analytics/Analytics.h"
+#include "sdk/backend/BackendClient.h"
 #include "sdk/config/DeploymentProfile.h"
 #include "sdk/remote/RemoteSettings.h"
 
@@ -137,6 +140,9 @@ void RegisterScenes(bool classic) {
 
 void StartGame(engine::World& world, const sdk::DeploymentProfile& profile, bool classic) {
     appodeal::deploymentAppKey = profile.adAppKey;
+    Project::Common::Utils::PlayFab::PlayFabManager::deploymentTitleId = profile.titleId;
+    Project::Common::Utils::PlayFab::PlayFabLogin::deploymentPhotonAppId = profile.multiplayerAppId;
+    sdk::BackendClient::settings().baseUrl = profile.backendUrl;
     sdk::RemoteSettings::Fetch(profile.remoteSettings);
     engine::UISystem::Install(world);
     RegisterScenes(classic);

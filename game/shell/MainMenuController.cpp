@@ -5,10 +5,21 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "game/shell/ScreenShape.h"
+#include "engine/core/StaticState.h"
+#include "game/backend/PlayFabManager.h"
+#include "game/services/appodeal.h"
 #include "game/shell/SceneLoaderController.h"
 #include "game/state/PrefKeys.h"
 
 namespace wordgame {
+namespace {
+
+using Project::Common::Utils::PlayFab::PlayFabManager;
+
+[[maybe_unused]] const bool resetRegistered =
+    (engine::StaticState::RegisterReset([] { MainMenuController::isLinkOnLoginPlayfab = false; }), true);
+
+}  // namespace
 
 bool MainMenuController::IsTooWideScreen() { return wordgame::IsTooWideScreen(); }
 
@@ -22,6 +33,12 @@ float MainMenuController::StoredProgress(int32_t level) {
 void MainMenuController::Start() {
     if (SoftMask) SoftMask->SetEnabled(IsTooWideScreen());
     if (SceneLoaderController::LevelType() == LevelType::Android) levelCount = levelCountAndroid;
+    if (!isLinkOnLoginPlayfab) {
+        isLinkOnLoginPlayfab = true;
+        PlayFabManager::Instance()->PlayFabLogin()->OnLoginSuccess.Add(&MainMenuController::OnLoginPlayFab);
+    }
+    // Until the connectivity watcher asks for it after each probe, the menu starts the login itself.
+    PlayFabManager::Instance()->LogIn();
     if (header) header->SetActive(true);
     ShowLevels();
     int pages = int(std::ceil(float(levelCount) / float(kLevelsPerPage)));
@@ -29,6 +46,26 @@ void MainMenuController::Start() {
     FillLastPage(pages);
     int32_t firstPage = PrefKeys::level.GetOr(0) / kLevelsPerPage;
     if (scroll) scroll->CurrentPage(firstPage);
+}
+
+void MainMenuController::OnLoginPlayFab(std::string) {
+    PlayFabManager::Instance()->PlayFabStore()->GetCombinedInfo(&MainMenuController::OnCombinedInfo);
+}
+
+void MainMenuController::OnCombinedInfo(bool success) {
+    if (success) ReconcileReview();
+    appodeal::Instance()->Init();
+}
+
+// Once either side has "review", both do.
+void MainMenuController::ReconcileReview() {
+    auto* store = PlayFabManager::Instance()->PlayFabStore();
+    bool onAccount = store->HasItemInInventoty("review");
+    bool onDevice = PrefKeys::review.Has();
+    if (!onAccount && onDevice)
+        store->GetHackItem("review");
+    else if (onAccount && !onDevice)
+        PrefKeys::review.Set(1);
 }
 
 void MainMenuController::ShowLevels() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -28,6 +29,9 @@ public:
     engine::Ref<engine::SoftMask> SoftMask;
     engine::Ref<engine::GameObject> header;
 
+    // Set once the login handler is subscribed: once per process.
+    static inline bool isLinkOnLoginPlayfab = false;
+
     // The stored share of level n's words found.
     static float StoredProgress(int32_t level);
 
@@ -38,6 +42,10 @@ protected:
 
 private:
     static bool IsTooWideScreen();
+    // Runs on every login success of the process, whether or not a menu is loaded.
+    static void OnLoginPlayFab(std::string sessionTicket);
+    static void OnCombinedInfo(bool success);
+    static void ReconcileReview();
     void ShowLevels();
     void FillLastPage(int pages);
 };

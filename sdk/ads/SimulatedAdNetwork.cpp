@@ -38,6 +38,7 @@ void SimulatedAdNetwork::Initialize(const std::string& appKey, int adKinds) {
     initialized_ = true;
     initializedKinds_ = adKinds;
     appKey_ = appKey;
+    engine::Log::Debug("SimulatedAdNetwork: initialised");
     for (AdKind kind : fullScreenKinds)
         if ((adKinds & kind) && autoCache(kind)) StartLoad(kind);
 }

@@ -24,7 +24,7 @@ protected:
 };
 
 TEST_F(GameAppTest, HeadlessRunLoadsTheMenuAndSavesOnQuit) {
-    EXPECT_EQ(wordgame::GameApp::Run({"--headless", "--frames", "240", "--data-dir", data.string()}), 0);
+    EXPECT_EQ(wordgame::GameApp::Run({"--headless", "--platform", "desktop", "--frames", "240", "--data-dir", data.string()}), 0);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Debug, "Scene \"menu\" loaded"));
     std::string saved = ReadFile(data / "prefs.json");
     EXPECT_NE(saved.find("\"LevelType\""), std::string::npos);
@@ -32,7 +32,7 @@ TEST_F(GameAppTest, HeadlessRunLoadsTheMenuAndSavesOnQuit) {
     EXPECT_NE(ReadFile(data / "analytics.jsonl").find("\"LevelType\""), std::string::npos);
 
     // A second run is a later launch: only the level set's event is sent again.
-    EXPECT_EQ(wordgame::GameApp::Run({"--headless", "--frames", "10", "--data-dir", data.string()}), 0);
+    EXPECT_EQ(wordgame::GameApp::Run({"--headless", "--platform", "desktop", "--frames", "10", "--data-dir", data.string()}), 0);
     std::string events = ReadFile(data / "analytics.jsonl");
     size_t firstLaunches = 0;
     for (size_t at = events.find("FirstLaunch"); at != std::string::npos; at = events.find("FirstLaunch", at + 1))

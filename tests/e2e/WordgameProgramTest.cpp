@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "engine/core/Utf8.h"
+#include "tests/support/CannedBackend.h"
 #include "tests/support/TempFolder.h"
 
 extern char** environ;
@@ -369,6 +370,55 @@ TEST_F(WordgameProgramTest, WithoutADisplayAWindowRunSaysHowToRunHeadless) {
     EXPECT_EQ(outcome.exitCode, 2);
     EXPECT_NE(outcome.errors.find("--headless"), std::string::npos) << outcome.errors;
     EXPECT_FALSE(std::filesystem::exists(data));
+}
+
+// A new player on Android: the menu logs in with the device id, reads the
+// account, brings "review" into line and starts the ads; a second run sends
+// the device's "review" back to an account that lost it.
+TEST_F(WordgameProgramTest, TheMenuLogsInReconcilesReviewAndStartsTheAds) {
+    using testing_support::CannedBackend;
+    CannedBackend backend;
+    bool accountHasReview = true;
+    backend.Fallback([&accountHasReview](const CannedBackend::Call& call) {
+        if (call.method == "LoginWithAndroidDeviceID")
+            return CannedBackend::Answer{200, CannedBackend::Success(R"({"SessionTicket":"T-e2e-secret","PlayFabId":"P"})")};
+        if (call.method == "GetPlayerCombinedInfo")
+            return CannedBackend::Answer{
+                200, CannedBackend::Success(std::string(R"({"InfoResultPayload":{"UserInventory":)") +
+                                            (accountHasReview ? R"([{"ItemId":"review","ItemInstanceId":"I"}])" : "[]") +
+                                            "}}")};
+        return CannedBackend::Answer{200, CannedBackend::Success(R"({"FunctionName":"getHACKItem","Revision":1})")};
+    });
+    json profile = json::parse(ReadFile(std::filesystem::path(WORDGAME_CONTENT_DIR) / "deployment/local.json"));
+    profile["backendUrl"] = backend.url();
+    std::filesystem::path profileFile = Write("profile.json", profile.dump());
+    auto run = [&] {
+        // Enough frames for answers from 127.0.0.1 even on a loaded machine; the replay quits at its end.
+        return RunGame({"--headless", "--verbose", "--data-dir", data.string(), "--deployment", profileFile.string(),
+                        "--replay", Write("replay.txt", "1500 quit\n").string()},
+                       folder.path());
+    };
+
+    Outcome first = run();
+    ASSERT_EQ(first.exitCode, 0) << first.errors;
+    size_t login = first.errors.find("LOGIIIIIIN");
+    size_t inventory = first.errors.find("PlayFabStore::GetCombinedInfo Got user inventory:");
+    size_t ads = first.errors.find("SimulatedAdNetwork: initialised");
+    ASSERT_NE(ads, std::string::npos) << first.errors;
+    EXPECT_LT(login, inventory);
+    EXPECT_LT(inventory, ads);
+    EXPECT_EQ(first.errors.find("T-e2e-secret"), std::string::npos);
+    EXPECT_EQ(backend.CallCount("ExecuteCloudScript"), 0u);
+
+    accountHasReview = false;
+    Outcome second = run();
+    ASSERT_EQ(second.exitCode, 0) << second.errors;
+    ASSERT_EQ(backend.CallCount("ExecuteCloudScript"), 1u) << second.errors;
+    json grant = json::parse(backend.Calls().back().body);
+    EXPECT_EQ(grant["FunctionName"], "getHACKItem");
+    EXPECT_EQ(grant["FunctionParameter"]["packId"], "review");
+    auto logins = backend.Calls();
+    EXPECT_EQ(json::parse(logins[0].body)["AndroidDeviceId"], json::parse(logins[2].body)["AndroidDeviceId"]);
 }
 
 }  // namespace

@@ -1,87 +1,30 @@
 #include <gtest/gtest.h>
-#include <httplib.h>
 
-#include <atomic>
 #include <chrono>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <thread>
 
 #include "engine/core/StaticState.h"
 #include "engine/core/World.h"
 #include "sdk/backend/BackendClient.h"
+#include "tests/support/CannedBackend.h"
 #include "tests/support/LocalHttpServer.h"
 
 using namespace sdk;
-using testing_support::LocalHttpServer;
 
 namespace {
 
-// A stand-in that answers every call with the next canned answer and records what it was sent.
-class CannedBackend {
-public:
-    struct Answer {
-        Answer(int status = 200, std::string body = {}, std::string contentType = "application/json",
-               std::string retryAfter = {}, int delayMs = 0)
-            : status(status), body(std::move(body)), contentType(std::move(contentType)),
-              retryAfter(std::move(retryAfter)), delayMs(delayMs) {}
-        int status;
-        std::string body, contentType, retryAfter;
-        int delayMs;
-    };
-    struct Seen {
-        std::string method, body, authorization, contentType;
-    };
-
-    CannedBackend() {
-        local.server().Post(R"(/Client/(\w+))", [this](const httplib::Request& req, httplib::Response& res) {
-            Answer answer;
-            {
-                std::lock_guard lock(mutex);
-                seen.push_back({req.matches[1], req.body, req.get_header_value("X-Authorization"),
-                                req.get_header_value("Content-Type")});
-                if (!answers.empty()) {
-                    answer = answers.front();
-                    answers.erase(answers.begin());
-                }
-            }
-            if (answer.delayMs) std::this_thread::sleep_for(std::chrono::milliseconds(answer.delayMs));
-            res.status = answer.status;
-            if (!answer.retryAfter.empty()) res.set_header("Retry-After", answer.retryAfter);
-            res.set_content(answer.body, answer.contentType.c_str());
-        });
-    }
-
-    void Queue(Answer answer) {
-        std::lock_guard lock(mutex);
-        answers.push_back(std::move(answer));
-    }
-    size_t Calls() {
-        std::lock_guard lock(mutex);
-        return seen.size();
-    }
-
-    LocalHttpServer local;
-    std::mutex mutex;
-    std::vector<Answer> answers;
-    std::vector<Seen> seen;
-};
-
-std::string Success(const std::string& data) { return R"({"code":200,"status":"OK","data":)" + data + "}"; }
-std::string Failure(int code, const std::string& status, int errorCode, const std::string& name,
-                    const std::string& message) {
-    return nlohmann::json{{"code", code}, {"status", status}, {"error", name}, {"errorCode", errorCode},
-                          {"errorMessage", message}}
-        .dump();
-}
+using testing_support::CannedBackend;
+const auto Success = &CannedBackend::Success;
+const auto Failure = &CannedBackend::Failure;
 const std::string kLogin = Success(R"({"SessionTicket":"T-secret","PlayFabId":"P1","NewlyCreated":true})");
 
 class BackendClientTest : public ::testing::Test {
 protected:
     BackendClientTest() {
         engine::StaticState::ResetAll();
-        BackendClient::settings() = {"7D3A", backend.local.url(), 1};
+        BackendClient::settings() = {"7D3A", backend.url(), 1};
     }
     ~BackendClientTest() override { engine::StaticState::ResetAll(); }
 
@@ -129,23 +72,24 @@ TEST_F(BackendClientTest, ALoginCarriesTheTitleIdAndLaterCallsTheTicket) {
     LogIn();
     backend.Queue({200, Success(R"({"Time":"2024-05-06T07:08:09.123Z"})")});
     EXPECT_EQ(Time().successes, 1);
-    ASSERT_EQ(backend.seen.size(), 2u);
-    auto login = nlohmann::json::parse(backend.seen[0].body);
-    EXPECT_EQ(backend.seen[0].method, "LoginWithCustomID");
+    auto seen = backend.Calls();
+    ASSERT_EQ(seen.size(), 2u);
+    auto login = nlohmann::json::parse(seen[0].body);
+    EXPECT_EQ(seen[0].method, "LoginWithCustomID");
     EXPECT_EQ(login["TitleId"], "7D3A");
     EXPECT_EQ(login["CustomId"], "custom");
     EXPECT_EQ(login["CreateAccount"], true);
-    EXPECT_EQ(backend.seen[0].authorization, "");
-    EXPECT_EQ(backend.seen[1].authorization, "T-secret");
-    EXPECT_EQ(backend.seen[1].contentType, "application/json");
-    EXPECT_FALSE(nlohmann::json::parse(backend.seen[1].body).contains("TitleId"));
+    EXPECT_EQ(seen[0].authorization, "");
+    EXPECT_EQ(seen[1].authorization, "T-secret");
+    EXPECT_EQ(seen[1].contentType, "application/json");
+    EXPECT_FALSE(nlohmann::json::parse(seen[1].body).contains("TitleId"));
 }
 
 TEST_F(BackendClientTest, WithoutASessionNothingIsSent) {
     Outcome outcome = Time();
     EXPECT_EQ(outcome.failures, 1);
     EXPECT_EQ(outcome.error.errorCode, BackendError::NotAuthenticated);
-    EXPECT_EQ(backend.Calls(), 0u);
+    EXPECT_EQ(backend.CallCount(), 0u);
 }
 
 // Every fault reaches the caller once as a failure, and nothing is retried.
@@ -179,7 +123,7 @@ TEST_F(BackendClientTest, FaultsFailOnceWithoutRetry) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LogIn();
-        size_t before = backend.Calls();
+        size_t before = backend.CallCount();
         backend.Queue(c.answer);
         Outcome outcome = Time();
         EXPECT_EQ(outcome.successes, 0);
@@ -189,7 +133,7 @@ TEST_F(BackendClientTest, FaultsFailOnceWithoutRetry) {
         EXPECT_EQ(outcome.error.apiEndpoint, "/Client/GetTime");
         EXPECT_FALSE(outcome.error.errorMessage.empty());
         EXPECT_EQ(BackendClient::IsClientLoggedIn(), c.staysLoggedIn);
-        EXPECT_EQ(backend.Calls(), before + 1);
+        EXPECT_EQ(backend.CallCount(), before + 1);
     }
 }
 
@@ -229,11 +173,11 @@ TEST_F(BackendClientTest, ABurstWaitsOutRetryAfter) {
     backend.Queue({429, Failure(429, "TooManyRequests", 1199, "APIClientRequestRateLimitExceeded", "slow down"),
                    "application/json", "1"});
     EXPECT_EQ(Time().error.errorCode, 1199);
-    size_t sent = backend.Calls();
+    size_t sent = backend.CallCount();
     Outcome held = Time();
     EXPECT_EQ(held.failures, 1);
     EXPECT_EQ(held.error.errorCode, 1199);
-    EXPECT_EQ(backend.Calls(), sent);
+    EXPECT_EQ(backend.CallCount(), sent);
 
     backend.Queue({200, Success(R"({"Catalog":[]})")});
     bool otherCall = false;
@@ -248,14 +192,14 @@ TEST_F(BackendClientTest, ABurstWaitsOutRetryAfter) {
 
 TEST_F(BackendClientTest, EachOf503sIsReportedThenALaterCallSucceeds) {
     LogIn();
-    size_t before = backend.Calls();
+    size_t before = backend.CallCount();
     for (int i = 0; i < 2; ++i) {
         backend.Queue({503, Failure(503, "ServiceUnavailable", 1123, "ServiceUnavailable", "busy")});
         EXPECT_EQ(Time().failures, 1);
     }
     backend.Queue({200, Success(R"({"Time":"2024-05-06T07:08:09Z"})")});
     EXPECT_EQ(Time().successes, 1);
-    EXPECT_EQ(backend.Calls(), before + 3);
+    EXPECT_EQ(backend.CallCount(), before + 3);
 }
 
 TEST_F(BackendClientTest, AScriptErrorArrivesInsideASuccess) {
@@ -269,7 +213,7 @@ TEST_F(BackendClientTest, AScriptErrorArrivesInsideASuccess) {
     ASSERT_TRUE(result && result->Error);
     EXPECT_EQ(result->Error->Message, "boom");
     EXPECT_FALSE(result->FunctionResult);
-    auto sent = nlohmann::json::parse(backend.seen.back().body);
+    auto sent = nlohmann::json::parse(backend.Calls().back().body);
     EXPECT_EQ(sent["FunctionParameter"]["packId"], "review");
     EXPECT_EQ(sent["GeneratePlayStreamEvent"], true);
 }
