@@ -43,18 +43,13 @@ void WebRequest::Send(Completion onDone) {
 }
 
 std::string WebRequest::GetResponseHeader(std::string_view name) const {
-    for (const auto& [header, value] : responseHeaders_)
+    for (const auto& [header, value] : outcome_.headers)
         if (SameLetters(header, name)) return value;
     return {};
 }
 
 void WebRequest::Complete(Outcome outcome) {
-    result_ = outcome.result;
-    error_ = std::move(outcome.error);
-    responseCode_ = outcome.responseCode;
-    text_ = std::move(outcome.text);
-    truncated_ = outcome.truncated;
-    responseHeaders_ = std::move(outcome.headers);
+    outcome_ = std::move(outcome);
     if (auto onDone = std::move(onDone_)) onDone(*this);
 }
 

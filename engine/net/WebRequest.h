@@ -53,13 +53,13 @@ public:
     // `onDone`, when given, runs on the main thread once the outcome is filled in.
     void Send(Completion onDone = {});
 
-    bool isDone() const { return result_ != Result::InProgress; }
-    Result result() const { return result_; }
+    bool isDone() const { return outcome_.result != Result::InProgress; }
+    Result result() const { return outcome_.result; }
     // Empty on success; otherwise what went wrong, for a log line.
-    const std::string& error() const { return error_; }
-    long responseCode() const { return responseCode_; }  // 0 without a response
-    const std::string& text() const { return text_; }
-    bool truncated() const { return truncated_; }
+    const std::string& error() const { return outcome_.error; }
+    long responseCode() const { return outcome_.responseCode; }  // 0 without a response
+    const std::string& text() const { return outcome_.text; }
+    bool truncated() const { return outcome_.truncated; }
     // The last response's header of that name (any letter case); empty when absent.
     std::string GetResponseHeader(std::string_view name) const;
 
@@ -68,7 +68,7 @@ public:
 
     // What the worker hands back; filled on the worker thread, applied on the main thread.
     struct Outcome {
-        Result result = Result::ConnectionError;
+        Result result = Result::InProgress;
         std::string error;
         long responseCode = 0;
         std::string text;
@@ -89,12 +89,7 @@ private:
     bool sent_ = false;
     Completion onDone_;
 
-    Result result_ = Result::InProgress;
-    std::string error_;
-    long responseCode_ = 0;
-    std::string text_;
-    bool truncated_ = false;
-    std::vector<std::pair<std::string, std::string>> responseHeaders_;
+    Outcome outcome_;
 };
 
 // Resumes a routine in the first frame in which the request is done.

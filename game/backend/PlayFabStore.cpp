@@ -304,26 +304,25 @@ void PlayFabStore::MatchEnded(int score, int kills, int deaths, bool victory, in
         [](const BackendError& error) { Log::Warning("MatchEnded() " + error.errorMessage); });
 }
 
-void PlayFabStore::GetHackPack(const std::string& packId, TextCallback onSuccess, TextCallback onFail) {
+// Both pack scripts report only success or failure, each with the id it was given.
+void PlayFabStore::RunPackScript(const std::string& functionName, const std::string& id, TextCallback onSuccess,
+                                 TextCallback onFail) {
     RunScript(
-        "getHACKPack", Pack(packId, "packId"),
-        [packId, onSuccess](const ServerScript::Result&) {
-            if (onSuccess) onSuccess(packId);
+        functionName, Pack(id, "packId"),
+        [id, onSuccess](const ServerScript::Result&) {
+            if (onSuccess) onSuccess(id);
         },
-        [packId, onFail](const BackendError&) {
-            if (onFail) onFail(packId);
+        [id, onFail](const BackendError&) {
+            if (onFail) onFail(id);
         });
 }
 
+void PlayFabStore::GetHackPack(const std::string& packId, TextCallback onSuccess, TextCallback onFail) {
+    RunPackScript("getHACKPack", packId, std::move(onSuccess), std::move(onFail));
+}
+
 void PlayFabStore::GetHackItem(const std::string& itemId, TextCallback onSuccess, TextCallback onFail) {
-    RunScript(
-        "getHACKItem", Pack(itemId, "packId"),
-        [itemId, onSuccess](const ServerScript::Result&) {
-            if (onSuccess) onSuccess(itemId);
-        },
-        [itemId, onFail](const BackendError&) {
-            if (onFail) onFail(itemId);
-        });
+    RunPackScript("getHACKItem", itemId, std::move(onSuccess), std::move(onFail));
 }
 
 void PlayFabStore::BuyConsumablesPack(const std::string& type, bool slot, IntCallback onSuccess, bool updateData) {

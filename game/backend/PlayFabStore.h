@@ -113,6 +113,8 @@ private:
                    std::function<void(const std::optional<sdk::Json>&)> onSuccess,
                    std::function<void(const sdk::BackendError&)> onFailure);
     sdk::Json Pack(const std::string& id, const char* idField) const;
+    void RunPackScript(const std::string& functionName, const std::string& id, TextCallback onSuccess,
+                       TextCallback onFail);
 };
 
 }  // namespace Project::Common::Utils::PlayFab

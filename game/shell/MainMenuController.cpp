@@ -37,8 +37,9 @@ void MainMenuController::Start() {
         isLinkOnLoginPlayfab = true;
         PlayFabManager::Instance()->PlayFabLogin()->OnLoginSuccess.Add(&MainMenuController::OnLoginPlayFab);
     }
-    // Until the connectivity watcher asks for it after each probe, the menu starts the login itself.
-    PlayFabManager::Instance()->LogIn();
+    // Until the connectivity watcher asks for it after each probe, the menu starts the login itself,
+    // a frame later, as the watcher's first probe would: by then the manager has started and listens.
+    StartCoroutine(LogInNextFrame());
     if (header) header->SetActive(true);
     ShowLevels();
     int pages = int(std::ceil(float(levelCount) / float(kLevelsPerPage)));
@@ -46,6 +47,11 @@ void MainMenuController::Start() {
     FillLastPage(pages);
     int32_t firstPage = PrefKeys::level.GetOr(0) / kLevelsPerPage;
     if (scroll) scroll->CurrentPage(firstPage);
+}
+
+engine::Routine MainMenuController::LogInNextFrame() {
+    co_await engine::NextFrame{};
+    PlayFabManager::Instance()->LogIn();
 }
 
 void MainMenuController::OnLoginPlayFab(std::string) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SoftMask.h"
 #include "game/level/PaginatorsController.h"
@@ -46,6 +47,7 @@ private:
     static void OnLoginPlayFab(std::string sessionTicket);
     static void OnCombinedInfo(bool success);
     static void ReconcileReview();
+    engine::Routine LogInNextFrame();
     void ShowLevels();
     void FillLastPage(int pages);
 };
