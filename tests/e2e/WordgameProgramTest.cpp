@@ -395,7 +395,7 @@ TEST_F(WordgameProgramTest, TheMenuLogsInReconcilesReviewAndStartsTheAds) {
     auto run = [&] {
         // Enough frames for answers from 127.0.0.1 even on a loaded machine; the replay quits at its end.
         return RunGame({"--headless", "--verbose", "--data-dir", data.string(), "--deployment", profileFile.string(),
-                        "--replay", Write("replay.txt", "1500 quit\n").string()},
+                        "--replay", Write("replay.txt", "400 quit\n").string()},
                        folder.path());
     };
 
