@@ -96,7 +96,8 @@ TEST_F(GameAppTest, ClassicFrontEndByFlagOrProfile) {
     for (const Case& c : {Case{{}, false}, Case{{"--classic"}, true},
                           Case{{"--deployment", classicProfile.string()}, true}}) {
         std::filesystem::path dataDir = folder.path() / ("data" + std::to_string(c.arguments.size()));
-        std::vector<std::string> arguments = {"--headless", "--frames", "30", "--data-dir", dataDir.string()};
+        std::vector<std::string> arguments = {"--headless", "--platform", "desktop", "--frames", "30",
+                                             "--data-dir", dataDir.string()};
         arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
         EXPECT_EQ(wordgame::GameApp::Run(arguments), 0);
         EXPECT_EQ(ReadFile(dataDir / "prefs.json").find("\"version\": {\"float\"") != std::string::npos, c.classic)
