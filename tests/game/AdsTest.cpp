@@ -38,6 +38,17 @@ protected:
         return ads;
     }
 
+    // A new ad service on `fresh`, as after a restart; StopAds puts the fixture's network back.
+    appodeal& StartAdsOn(sdk::SimulatedAdNetwork& fresh, int tips) {
+        if (appodeal::IsAlive()) Object::DestroyImmediate(appodeal::Instance()->gameObject());
+        sdk::AdMediation::Install(&fresh);
+        return StartAds(tips);
+    }
+    void StopAds(appodeal& ads) {
+        Object::DestroyImmediate(ads.gameObject());
+        sdk::AdMediation::Install(&network);
+    }
+
     // Seconds of game time, in half-second frames, until a video is loaded.
     double SecondsUntilLoaded(appodeal& ads, double limit = 2000) {
         double start = Time::timeAsDouble();
@@ -70,21 +81,18 @@ TEST_F(AdsTest, RewardedVideoWaitsForTheWatchInterval) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (appodeal::IsAlive()) Object::DestroyImmediate(appodeal::Instance()->gameObject());
         sdk::SimulatedAdNetwork fresh;
         fresh.SetLoadDelay(0);
-        sdk::AdMediation::Install(&fresh);
         PlayerPrefs::DeleteAll();
         if (c.lastWatched) PlayerPrefs::SetInt("timeWatchAd", int32_t(*c.lastWatched));
         log.Clear();
-        appodeal& ads = StartAds(0);
+        appodeal& ads = StartAdsOn(fresh, 0);
         EXPECT_TRUE(log.Contains(LogLevel::Debug, "Caching"));
         EXPECT_TRUE(ads.isCachingRewardedVideo);
         // Loaded the frame after the request; frames are half a second.
         EXPECT_NEAR(SecondsUntilLoaded(ads), c.expectedWait, 1.0);
         EXPECT_FALSE(ads.isCachingRewardedVideo);
-        Object::DestroyImmediate(ads.gameObject());
-        sdk::AdMediation::Install(&network);
+        StopAds(ads);
     }
 }
 
@@ -159,11 +167,9 @@ TEST_F(AdsTest, AVideoThatFailsToShowOrExpiresKeepsItsButton) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (appodeal::IsAlive()) Object::DestroyImmediate(appodeal::Instance()->gameObject());
         sdk::SimulatedAdNetwork fresh;
         fresh.SetLoadDelay(0);
-        sdk::AdMediation::Install(&fresh);
-        appodeal& ads = StartAds(0);
+        appodeal& ads = StartAdsOn(fresh, 0);
         Button& button = MakeButton();
         ads.BtnShowVideo(&button);
         SecondsUntilLoaded(ads);
@@ -175,8 +181,7 @@ TEST_F(AdsTest, AVideoThatFailsToShowOrExpiresKeepsItsButton) {
         ads.ShowRewardedVideo();
         RunFrames(2);
         EXPECT_EQ(fresh.currentlyShowing().has_value(), c.nextPressShows);
-        Object::DestroyImmediate(ads.gameObject());
-        sdk::AdMediation::Install(&network);
+        StopAds(ads);
     }
 }
 
@@ -199,16 +204,13 @@ TEST_F(AdsTest, BannerOnlyOnAndroid) {
     for (auto [platform, expected] : {std::pair{RuntimePlatform::Android, true}, std::pair{RuntimePlatform::IOS, false},
                                       std::pair{RuntimePlatform::Desktop, false}}) {
         sdk::SimulatedAdNetwork fresh;
-        sdk::AdMediation::Install(&fresh);
         world->application().platform = platform;
-        if (appodeal::IsAlive()) Object::DestroyImmediate(appodeal::Instance()->gameObject());
-        StartAds(3);
+        appodeal& ads = StartAdsOn(fresh, 3);
         EXPECT_EQ(fresh.bannerShown(), expected) << RuntimePlatformName(platform);
         if (expected) {
             EXPECT_EQ(fresh.bannerPosition(), sdk::BannerPosition::Top);
         }
-        Object::DestroyImmediate(appodeal::Instance()->gameObject());
-        sdk::AdMediation::Install(&network);
+        StopAds(ads);
     }
 }
 
