@@ -8,7 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "engine/core/Utf8.h"
+#include "text/Utf8.h"
 
 namespace wordgame {
 namespace {
@@ -75,7 +75,7 @@ ReplayStep ReplayScript::ParseLine(const std::string& line) {
         }
         case Action::Text:
             step.argument = Rest(in);
-            if (step.argument.empty() || !engine::IsValidUtf8(step.argument)) Fail("expected UTF-8 text");
+            if (step.argument.empty() || !text::Utf8::IsValid(step.argument)) Fail("expected UTF-8 text");
             return step;
         case Action::Screenshot:
         case Action::DumpUi:

@@ -12,7 +12,7 @@
 #include "LevelGenerator.h"
 #include "NounLexicon.h"
 #include "SubAnagramFinder.h"
-#include "Utf8.h"
+#include "text/Utf8.h"
 #include "WordListFile.h"
 
 #include <chrono>
@@ -28,6 +28,8 @@
 #include <string>
 #include <unordered_set>
 #include <vector>
+
+using namespace wordtools;
 
 namespace {
 
@@ -78,14 +80,14 @@ std::string extractCorpus(const fs::path& work) {
 std::string forAn(std::u32string word) {
     for (char32_t& c : word)
         if (c == U'й') c = U'j';
-    return Utf8::encode(word);
+    return text::Utf8::Encode(word);
 }
 
 // wordplay knows A-Z only: collapse the 32 letters onto 26 (its hits are then a
 // superset) and filter them exactly afterwards.
 std::string forWordplay(const std::u32string& word) {
     std::string out;
-    for (char32_t c : word) out += static_cast<char>('a' + RussianLetters::index(c) % 26);
+    for (char32_t c : word) out += static_cast<char>('a' + text::RussianLetters::Index(c) % 26);
     return out;
 }
 
@@ -173,7 +175,7 @@ void print(const char* name, const Timing& timing, const Timing& reference) {
 void subAnagramSearch(const std::string& corpusPath, const fs::path& work) {
     const auto loadingStart = Clock::now();
     std::unordered_set<std::u32string> unflagged;
-    for (const auto& entry : WordListFile::read(lists + "/unflagged-nouns.txt")) unflagged.insert(*Utf8::decode(entry.text));
+    for (const auto& entry : WordListFile::read(lists + "/unflagged-nouns.txt")) unflagged.insert(*text::Utf8::Decode(entry.text));
     auto progress = Progress::silent();
     const auto nouns = NounLexicon::build(HunspellDictionary::load(dictionary + ".dic"),
                                           AffixTable::load(dictionary + ".aff"), NounClassifier(unflagged),

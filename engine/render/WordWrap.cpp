@@ -1,6 +1,6 @@
 #include "engine/render/WordWrap.h"
 
-#include "engine/core/Utf8.h"
+#include "text/Split.h"
 
 namespace engine {
 namespace {
@@ -8,7 +8,7 @@ namespace {
 void WrapParagraph(std::string_view paragraph, int maxWidth, const std::function<int(std::string_view)>& widthOf,
                    std::vector<std::string>& lines) {
     std::string line;
-    for (const std::string& word : SplitKeepingEmpty(paragraph, ' ')) {
+    for (const std::string& word : text::Split::KeepingEmpty(paragraph, ' ')) {
         if (word.empty()) continue;
         std::string longer = line.empty() ? word : line + ' ' + word;
         if (!line.empty() && widthOf(longer) > maxWidth) {
@@ -26,7 +26,7 @@ void WrapParagraph(std::string_view paragraph, int maxWidth, const std::function
 std::vector<std::string> WrapWords(std::string_view text, int maxWidth,
                                    const std::function<int(std::string_view)>& widthOf) {
     std::vector<std::string> lines;
-    for (const std::string& paragraph : SplitKeepingEmpty(text, '\n'))
+    for (const std::string& paragraph : ::text::Split::KeepingEmpty(text, '\n'))
         WrapParagraph(paragraph, maxWidth, widthOf, lines);
     return lines;
 }

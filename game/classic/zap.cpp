@@ -1,7 +1,7 @@
 #include "game/classic/zap.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Utf8.h"
+#include "text/Utf8.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -40,7 +40,7 @@ void zap::Start() {
         SceneLoaderController::Instance()->LoadMenu();
         return;
     }
-    record->_word = engine::Utf8ToLower(record->_word);
+    record->_word = text::Utf8::ToLower(record->_word);
     BuildMainWord(record->_word);
 
     engine::GameObject* first = NewPage(0);
@@ -59,7 +59,7 @@ void zap::BuildMainWord(const std::string& mainWordText) {
     if (!mainWord || mainWord->childCount() == 0) return;
     engine::GameObject& button = mainWord->GetChild(0);
     bool firstLetter = true;
-    for (const std::string& character : engine::Utf8Characters(mainWordText)) {
+    for (const std::string& character : text::Utf8::Characters(mainWordText)) {
         engine::GameObject& letter = firstLetter ? button : Copy(button, mainWord.get());
         firstLetter = false;
         ShowInFirstChild(letter, character);
@@ -105,7 +105,7 @@ void zap::BuildRow(const std::string& target, engine::GameObject& group) {
     engine::GameObject& row = Copy(*word, &group);
     row.SetName(target);
     words::addWord(target, row);
-    for (const std::string& character : engine::Utf8Characters(target)) {
+    for (const std::string& character : text::Utf8::Characters(target)) {
         engine::GameObject& box = Copy(*A, &row);
         box.SetName(target + ":" + character);
         ShowInFirstChild(box, character);

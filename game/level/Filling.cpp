@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "game/shell/ScreenShape.h"
-#include "engine/core/Utf8.h"
+#include "text/Utf8.h"
 #include "engine/ui/LayoutElement.h"
 #include "game/level/GameController.h"
 #include "game/shell/SceneLoaderController.h"
@@ -38,7 +38,7 @@ void Filling::Start() {
     }
 
     word& record = *playable;
-    record._word = engine::Utf8ToLower(record._word);
+    record._word = text::Utf8::ToLower(record._word);
     BuildMainWord(record._word);
     record.strToList();
     int count = BuildWordCells(record._words);
@@ -49,7 +49,7 @@ void Filling::Start() {
 
 void Filling::BuildMainWord(const std::string& mainWord) {
     if (!ItemMainLetter || !MainWordContent) return;
-    for (const std::string& character : engine::Utf8Characters(mainWord)) {
+    for (const std::string& character : text::Utf8::Characters(mainWord)) {
         wordgame::ItemMainLetter& button = Instantiate(*ItemMainLetter, MainWordContent->gameObject());
         button.Letter(character);
         button.gameObject().SetActive(true);
@@ -66,7 +66,7 @@ int Filling::BuildWordCells(const std::vector<std::string>& targets) {
         cell.gameObject().SetActive(true);
         cell.Page = i / kCellsPerPage;
         words::AddWord(cell.Word(), cell);
-        float width = CellWidthFor(engine::Utf8Length(cell.Word()));
+        float width = CellWidthFor(text::Utf8::Length(cell.Word()));
         if (width > 0)
             if (auto* layout = cell.GetComponent<engine::LayoutElement>()) layout->preferredWidth = width;
     }

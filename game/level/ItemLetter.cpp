@@ -1,7 +1,7 @@
 #include "game/level/ItemLetter.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Utf8.h"
+#include "text/Utf8.h"
 #include "engine/ui/Button.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/level/ItemWord.h"
@@ -15,7 +15,7 @@ namespace wordgame {
 
 void ItemLetter::Letter(const std::string& value) {
     letter = value;
-    if (LetterText) LetterText->text = engine::Utf8ToUpper(value);
+    if (LetterText) LetterText->text = text::Utf8::ToUpper(value);
 }
 
 bool ItemLetter::IsOpen() const { return Shown(OpenedState); }

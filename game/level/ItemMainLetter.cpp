@@ -1,6 +1,6 @@
 #include "game/level/ItemMainLetter.h"
 
-#include "engine/core/Utf8.h"
+#include "text/Utf8.h"
 #include "game/level/GameController.h"
 #include "game/shell/ClickBinding.h"
 #include "game/state/main.h"
@@ -14,11 +14,11 @@ void ItemMainLetter::Awake() {
 
 void ItemMainLetter::Letter(const std::string& value) {
     letter = value;
-    if (letterText) letterText->text = engine::Utf8ToUpper(value);
+    if (letterText) letterText->text = text::Utf8::ToUpper(value);
 }
 
 void ItemMainLetter::Click() {
-    if (MainWordText) MainWordText->text += engine::Utf8ToUpper(letter);
+    if (MainWordText) MainWordText->text += text::Utf8::ToUpper(letter);
     main::searchWord += letter;
     if (button) button->interactable = false;
     GameController::PressedMainLetters.push(this);
@@ -27,7 +27,7 @@ void ItemMainLetter::Click() {
 void ItemMainLetter::Reset() {
     if (!button || button->interactable) return;
     button->interactable = true;
-    if (MainWordText) MainWordText->text = engine::Utf8ToUpper(main::searchWord);
+    if (MainWordText) MainWordText->text = text::Utf8::ToUpper(main::searchWord);
 }
 
 void ItemMainLetter::reflect(engine::FieldVisitor& v) {

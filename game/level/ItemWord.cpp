@@ -1,7 +1,7 @@
 #include "game/level/ItemWord.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Utf8.h"
+#include "text/Utf8.h"
 #include "game/level/ScrollController.h"
 
 namespace wordgame {
@@ -11,7 +11,7 @@ void ItemWord::Word(const std::string& value) {
     word = value;
     gameObject().SetName(value);
     if (!prefabLetter) return;
-    for (const std::string& character : engine::Utf8Characters(value)) {
+    for (const std::string& character : text::Utf8::Characters(value)) {
         ItemLetter& letter = Instantiate(*prefabLetter, gameObject());
         letter.Letter(character);
         letter.gameObject().SetActive(true);

@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
-#include "engine/core/Utf8.h"
+#include "text/Utf8.h"
 #include "game/level/ItemMainLetter.h"
 #include "game/level/RussianLayout.h"
 #include "game/shell/PopupView.h"
@@ -12,7 +12,7 @@
 namespace wordgame {
 
 ItemMainLetter* KeyboardPlay::ButtonFor(const std::string& typed) {
-    std::string letter = engine::Utf8ToLower(RussianLayout::Cyrillic(typed));
+    std::string letter = text::Utf8::ToLower(RussianLayout::Cyrillic(typed));
     if (letter == "ё") letter = "е";
     auto buttons = FindObjectsOfType<ItemMainLetter>();
     std::sort(buttons.begin(), buttons.end(), [](auto* a, auto* b) {
@@ -27,7 +27,7 @@ ItemMainLetter* KeyboardPlay::ButtonFor(const std::string& typed) {
 
 void KeyboardPlay::Update() {
     if (!FindObjectsOfType<Project::UI::PopupView>().empty()) return;
-    for (const std::string& typed : engine::Utf8Characters(engine::Input::inputString()))
+    for (const std::string& typed : text::Utf8::Characters(engine::Input::inputString()))
         if (ItemMainLetter* target = ButtonFor(typed)) target->button->Press();
     if (!actions) return;
     if (engine::Input::GetKeyDown(engine::KeyCode::Backspace)) actions->Backspace();

@@ -1,6 +1,6 @@
 #include "game/level/functions.h"
 
-#include "engine/core/Utf8.h"
+#include "text/Utf8.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -24,7 +24,7 @@ namespace {
 using engine::PlayerPrefs;
 
 void DropLastCharacter(std::string& text) {
-    auto characters = engine::Utf8Characters(text);
+    auto characters = text::Utf8::Characters(text);
     text.resize(text.size() - characters.back().size());
 }
 

@@ -5,20 +5,13 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "engine/core/Utf8.h"
+#include "text/LevelLine.h"
 
 namespace wordgame {
 
 word LevelFile::ParseLine(const std::string& line) {
-    if (!engine::IsValidUtf8(line)) throw std::runtime_error("invalid UTF-8");
-    size_t tab = line.find('\t');
-    if (tab == std::string::npos) throw std::runtime_error("no tab between the main word and the target words");
-    if (tab == 0) throw std::runtime_error("no main word");
-    word record;
-    record._word = line.substr(0, tab);
-    record.strWords = line.substr(tab + 1);
-    if (record.strWords.find_first_not_of(' ') == std::string::npos) throw std::runtime_error("no target words");
-    return record;
+    text::LevelLine fields = text::LevelLine::Parse(line);
+    return word{std::move(fields.main), std::move(fields.targets), {}, std::move(fields.extras)};
 }
 
 std::vector<word> LevelFile::Read(const std::string& path) {

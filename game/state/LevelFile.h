@@ -7,13 +7,13 @@
 
 namespace wordgame {
 
-// A level set as text: one level per line, the main word, a tab, and the
-// target words separated by single spaces, in UTF-8.
+// A level set as text: one level per line in the form of text::LevelLine (the main
+// word, the target words, and optionally the extra words).
 class LevelFile {
 public:
     // Throws std::runtime_error naming the file and line of the first fault:
-    // an unreadable file, a line with no main word, no tab, invalid UTF-8 or
-    // no target words. A broken record never reaches a level.
+    // an unreadable file, or a line that text::LevelLine refuses. A broken record
+    // never reaches a level.
     static std::vector<word> Read(const std::string& path);
     static word ParseLine(const std::string& line);  // throws the reason alone
 };

@@ -2,9 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
-#include "engine/core/Utf8.h"
 #include "game/services/appodeal.h"
 #include "game/state/PrefKeys.h"
+#include "text/Split.h"
+#include "text/Utf8.h"
 
 namespace wordgame {
 namespace {
@@ -45,7 +46,7 @@ void main::AddPanel(engine::GameObject& g) {
 
 std::vector<std::string> main::LoadList(const PrefKey<std::string>& key) {
     if (!key.Has()) return {};
-    return engine::SplitKeepingEmpty(key.Get(), ' ');
+    return text::Split::KeepingEmpty(key.Get(), ' ');
 }
 
 void main::load() {
@@ -77,7 +78,7 @@ void main::add(std::string_view name, std::string_view value) {
 std::string main::listToString(const std::vector<std::string>& list) {
     std::string text;
     for (const auto& entry : list) {
-        if (engine::Utf8Length(entry) < 2) continue;
+        if (text::Utf8::Length(entry) < 2) continue;
         text += entry;
         text += ' ';
     }

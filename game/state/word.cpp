@@ -1,11 +1,16 @@
 #include "game/state/word.h"
 
-#include "engine/core/Utf8.h"
+#include "text/LevelLine.h"
 
 namespace wordgame {
 
 void word::strToList() {
-    for (auto& piece : engine::SplitKeepingEmpty(strWords, ' ')) _words.push_back(std::move(piece));
+    for (auto& piece : text::LevelLine::WordsOf(strWords)) _words.push_back(std::move(piece));
+}
+
+std::vector<std::string> word::ExtraWords() const {
+    if (strExtraWords.empty()) return {};
+    return text::LevelLine::WordsOf(strExtraWords);
 }
 
 }  // namespace wordgame

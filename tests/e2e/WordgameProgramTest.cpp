@@ -17,8 +17,8 @@
 #include <set>
 #include <thread>
 
-#include "engine/core/Utf8.h"
 #include "tests/support/CannedBackend.h"
+#include "text/Utf8.h"
 #include "tests/support/TempFolder.h"
 
 extern char** environ;
@@ -158,7 +158,7 @@ protected:
     static std::string ClickLetters(const std::string& word, std::vector<std::pair<std::string, Box>> buttons,
                                     int& frame) {
         std::string replay;
-        for (const std::string& letter : engine::Utf8Characters(engine::Utf8ToUpper(word))) {
+        for (const std::string& letter : text::Utf8::Characters(text::Utf8::ToUpper(word))) {
             auto button = std::find_if(buttons.begin(), buttons.end(), [&](auto& b) { return b.first == letter; });
             EXPECT_NE(button, buttons.end()) << letter;
             if (button == buttons.end()) break;

@@ -4,7 +4,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/SystemInfo.h"
-#include "engine/core/Utf8.h"
+#include "text/Utf8.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -63,7 +63,7 @@ protected:
 
     // Taps the first still-usable main-word button of each letter, in order.
     void TapClassicLetters(const std::string& word) {
-        for (const std::string& letter : Utf8Characters(word)) {
+        for (const std::string& letter : text::Utf8::Characters(word)) {
             GameObject* free = nullptr;
             for (GameObject* button : GameObject::FindGameObjectsWithTag("mainA"))
                 if (button->GetChild(0).GetComponent<Text>()->text == letter &&

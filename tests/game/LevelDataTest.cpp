@@ -31,18 +31,20 @@ TEST_F(LevelDataTest, TargetListKeepsEveryPieceInOrder) {
         {"кот", {"кот"}},
     };
     for (const auto& c : cases) {
-        word record{"", c.text, {}};
+        word record{"", c.text, {}, ""};
         record.strToList();
         EXPECT_EQ(record._words, c.expected) << c.text;
     }
 }
 
 TEST_F(LevelDataTest, LevelFileReadsRecordsAndNamesTheFaultyLine) {
-    auto levels = LevelFile::Read(WriteLevels("грамматика\tмама рама\nтеатр\tтетя\n"));
+    auto levels = LevelFile::Read(WriteLevels("грамматика\tмама рама\tикра гамма\nтеатр\tтетя\n"));
     ASSERT_EQ(levels.size(), 2u);
     EXPECT_EQ(levels[0]._word, "грамматика");
     EXPECT_EQ(levels[0].strWords, "мама рама");
     EXPECT_TRUE(levels[0]._words.empty()) << "the target list is built only with the level";
+    EXPECT_EQ(levels[0].ExtraWords(), (std::vector<std::string>{"икра", "гамма"}));
+    EXPECT_TRUE(levels[1].ExtraWords().empty()) << "a line without extra words is a level without them";
 
     struct Case {
         const char* name;
@@ -54,6 +56,7 @@ TEST_F(LevelDataTest, LevelFileReadsRecordsAndNamesTheFaultyLine) {
         {"no main word", "\tтетя\n", ":1: no main word"},
         {"no targets", "театр\t\n", ":1: no target words"},
         {"invalid UTF-8", "теа\xD1\tтетя\n", ":1: invalid UTF-8"},
+        {"empty extra words", "театр\tтетя\t\n", ":1: an empty extra words field"},
         {"empty file", "", ": no levels"},
     };
     for (const auto& c : cases) {

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "engine/core/SceneManager.h"
-#include "engine/core/Utf8.h"
+#include "text/Utf8.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/ClassicMainScene.h"
 #include "game/scenes/ClassicMenuScene.h"
@@ -81,7 +81,7 @@ void LevelSceneFixture::RestartAndEnter(int level) {
 }
 
 void LevelSceneFixture::TapLetters(const std::string& word) {
-    for (const std::string& letter : Utf8Characters(word)) {
+    for (const std::string& letter : text::Utf8::Characters(word)) {
         auto letters = MainLetters();
         auto free = std::find_if(letters.begin(), letters.end(),
                                  [&](ItemMainLetter* l) { return l->Letter() == letter && l->button->interactable; });

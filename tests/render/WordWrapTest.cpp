@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Utf8.h"
+#include "text/Utf8.h"
 #include "engine/render/WordWrap.h"
 
 using namespace engine;
@@ -8,7 +8,7 @@ using namespace engine;
 namespace {
 
 // Ten pixels a character.
-int TenPerCharacter(std::string_view text) { return static_cast<int>(Utf8Length(text)) * 10; }
+int TenPerCharacter(std::string_view text) { return static_cast<int>(text::Utf8::Length(text)) * 10; }
 
 TEST(WordWrapTest, BreaksGreedilyAtSpacesAndAtLineBreaks) {
     struct Case {

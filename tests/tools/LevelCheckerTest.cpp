@@ -6,12 +6,17 @@
 #include <string>
 #include <vector>
 
+using namespace wordtools;
+
 namespace {
 
 // Twelve targets of "грамматика" that pass every rule.
 const std::string goodTargets = "акт кит мак мир рак тир икра мама марка рама тигр гамма";
 
 std::string level(const std::string& main, const std::string& targets) { return main + "\t" + targets + "\n"; }
+std::string level(const std::string& main, const std::string& targets, const std::string& extras) {
+    return main + "\t" + targets + "\t" + extras + "\n";
+}
 
 struct FaultCase {
     std::string line;
@@ -21,13 +26,14 @@ struct FaultCase {
 TEST(LevelChecker, ReportsOneFaultOfEachKindAtItsLine) {
     const std::vector<FaultCase> cases = {
         {level("грамматика", goodTargets), ""},
-        {level("", goodTargets), "empty main word"},
+        {level("", goodTargets), "no main word"},
         {level("программа", ""), "no target words"},
         {level("Аграмматизм", goodTargets), "main word is not in lower case"},
         {level("граммофон", goodTargets + " ГРОМ"), "target 'ГРОМ' is not in lower case"},
         {level("грамота", " " + goodTargets), "leading space before the targets"},
         {level("гравитация", goodTargets + " "), "trailing space after the targets"},
-        {level("гармоника", "акт  кит мак мир рак тир икра мама марка рама тигр гамма"), "doubled space"},
+        {level("гармоника", "акт  кит мак мир рак тир икра мама марка рама тигр гамма"),
+         "doubled space between targets"},
         {level("автомагистраль", goodTargets + " кит"), "target 'кит' is listed twice"},
         {level("грамматик", goodTargets + " а"), "target 'а' is shorter than 2 letters"},
         {level("аграмматика", goodTargets + " ум"), "target 'ум' is shorter than 3 letters"},
@@ -39,10 +45,16 @@ TEST(LevelChecker, ReportsOneFaultOfEachKindAtItsLine) {
         {level("драматизм", "акт мак мир рак"), "4 targets; a level needs 12 to 120"},
         {level("сукотерапия", goodTargets + " сука"), "target 'сука' is on the blocklist"},
         {level("грамматика", goodTargets), "main word 'грамматика' repeated (first at set.txt:1)"},
-        {"мраморный\xC3\x28\t" + goodTargets + "\n", "not valid UTF-8"},
-        {"грамматико " + goodTargets + "\n", "no tab between the main word and the targets"},
+        {"мраморный\xC3\x28\t" + goodTargets + "\n", "invalid UTF-8"},
+        {"грамматико " + goodTargets + "\n", "no tab between the main word and the target words"},
         {level("ёлочка", "елка"), "main word has ё (fold it to е)"},
         {"\n", "empty line"},
+        {level("аграмматик", goodTargets, "магма карат"), ""},
+        {level("грамматист", goodTargets, "кит магма"), "extra word 'кит' is also a target"},
+        {level("грамматикус", goodTargets, "магма сом"), "extra word 'сом' uses letters the main word does not have"},
+        {level("грамматистка", goodTargets, "магма  карат"), "doubled space between extra words"},
+        {level("сукотерапия", goodTargets, "сука"), "extra word 'сука' is on the blocklist"},
+        {level("граммат", goodTargets, "магма\tкарат"), "more than three tab-separated fields"},
     };
     std::string text;
     for (const auto& c : cases) text += c.line;
@@ -65,7 +77,7 @@ TEST(LevelChecker, ReportsOneFaultOfEachKindAtItsLine) {
         });
         EXPECT_TRUE(found) << "line " << line << " lacks: " << cases[i].reason;
     }
-    EXPECT_NE(checker.report().find("set.txt:2: empty main word\n"), std::string::npos);
+    EXPECT_NE(checker.report().find("set.txt:2: no main word\n"), std::string::npos);
 }
 
 TEST(LevelChecker, CatchesAMainWordInBothSets) {
@@ -90,10 +102,10 @@ TEST(Blocklist, MatchesWordsPrefixRootsAndAnywhereRoots) {
     EXPECT_TRUE(blocklist.blocks("сука"));
     EXPECT_FALSE(blocklist.blocks("сукно"));
     EXPECT_TRUE(blocklist.blocks("говнюк"));
-    EXPECT_FALSE(blocklist.blocks("саговник")); // a prefix root does not match inside
+    EXPECT_FALSE(blocklist.blocks("саговник"));  // a prefix root does not match inside
     EXPECT_TRUE(blocklist.blocks("распиздяй"));
-    EXPECT_TRUE(blocklist.blocks("жопа"));      // entries are folded on reading
+    EXPECT_TRUE(blocklist.blocks("жопа"));  // entries are folded on reading
     EXPECT_THROW(Blocklist::fromLines({"bad*word"}), std::runtime_error);
 }
 
-} // namespace
+}  // namespace

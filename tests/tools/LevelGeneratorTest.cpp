@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+using namespace wordtools;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -16,17 +18,19 @@ const char* const dictionaryText =
     "21\n"
     "грамматика/I\nмама/I\nрама/I\nгамма/I\nкарма/I\nмарка/I\nикра/I\nмрак/K\nрак/K\nмак/K\n"
     "кит/K\nмир/K\nакт/K\nритм/K\nтигр/K\nмагма/I\nмакги/O\nкатать/L\nРим/K\nмат/K\nгамак/K\n";
-const char* const affixText = "SET UTF-8\n"
-                              "SFX I Y 2\nSFX I а ы а\nSFX I а у а\n"
-                              "SFX K Y 2\nSFX K 0 а .\nSFX K 0 ом .\n"
-                              "SFX O Y 1\nSFX O и ам и\n"
-                              "SFX L Y 1\nSFX L ть л ть\n";
+const char* const affixText =
+    "SET UTF-8\n"
+    "SFX I Y 2\nSFX I а ы а\nSFX I а у а\n"
+    "SFX K Y 2\nSFX K 0 а .\nSFX K 0 ом .\n"
+    "SFX O Y 1\nSFX O и ам и\n"
+    "SFX L Y 1\nSFX L ть л ть\n";
 
 class LevelGeneratorTest : public testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("levelgen-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() /
+               ("levelgen-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_);
         write("ru.dic", dictionaryText);
         write("ru.aff", affixText);
@@ -40,8 +44,8 @@ protected:
         write("held.txt", "магма\n");
         write("unflagged.txt", "\n");
         write("everyday.txt", "\n");
-        inputs_ = {path("ru.dic"), path("ru.aff"), path("corpus.txt"), path("block.txt"), path("held.txt"),
-                   path("unflagged.txt"), path("everyday.txt")};
+        inputs_ = {path("ru.dic"),   path("ru.aff"),        path("corpus.txt"),  path("block.txt"),
+                   path("held.txt"), path("unflagged.txt"), path("everyday.txt")};
         outputs_ = {path("android.txt"), path("ios.txt"), {}};
         // The tiny corpus gives no real scores: let every seen noun through, one level per set.
         settings_.minTargetCommonness.fill(-100);
@@ -51,7 +55,9 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
 
     std::string path(const char* name) const { return (dir_ / name).string(); }
-    void write(const char* name, const std::string& text) const { std::ofstream(dir_ / name, std::ios::binary) << text; }
+    void write(const char* name, const std::string& text) const {
+        std::ofstream(dir_ / name, std::ios::binary) << text;
+    }
     std::string firstLine() const {
         std::ifstream in(outputs_.android);
         std::string line;
@@ -149,4 +155,4 @@ TEST_F(LevelGeneratorTest, TooFewLevelsWritesNothing) {
     EXPECT_FALSE(anyOutputLeft());
 }
 
-} // namespace
+}  // namespace

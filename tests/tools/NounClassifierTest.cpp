@@ -1,9 +1,11 @@
 #include "AffixTable.h"
 #include "HunspellDictionary.h"
 #include "NounClassifier.h"
-#include "Utf8.h"
+#include "text/Utf8.h"
 
 #include <gtest/gtest.h>
+
+using namespace wordtools;
 
 namespace {
 
@@ -28,21 +30,21 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{"мама/I", Kind::NounLemma}, LineCase{"чума/H", Kind::NounLemma},
                     LineCase{"чушь/F", Kind::NounLemma}, LineCase{"вечер/N", Kind::NounLemma},
                     LineCase{"червь/G", Kind::NounLemma}, LineCase{"заря/E", Kind::NounLemma},
-                    LineCase{"чулок/O", Kind::NounLemma},      // O for a dropped vowel, not a plural
-                    LineCase{"запах/LK", Kind::NounLemma},     // noun and verb past in one entry
+                    LineCase{"чулок/O", Kind::NounLemma},   // O for a dropped vowel, not a plural
+                    LineCase{"запах/LK", Kind::NounLemma},  // noun and verb past in one entry
                     LineCase{"ножницы/O", Kind::PluralOnly}, LineCase{"деньги/O", Kind::PluralOnly},
                     LineCase{"сани/O", Kind::PluralOnly}, LineCase{"края/O", Kind::PluralOnly},
-                    LineCase{"чечевицей/H", Kind::GrammaticalForm}, // an instrumental filed as an entry
-                    LineCase{"чернее/E", Kind::GrammaticalForm},    // a comparative
-                    LineCase{"честный/AES", Kind::NotNoun},         // adjective that also has E
+                    LineCase{"чечевицей/H", Kind::GrammaticalForm},  // an instrumental filed as an entry
+                    LineCase{"чернее/E", Kind::GrammaticalForm},     // a comparative
+                    LineCase{"честный/AES", Kind::NotNoun},          // adjective that also has E
                     LineCase{"зазывный/AEZ", Kind::NotNoun}, LineCase{"звать/LRTU", Kind::NotNoun},
-                    LineCase{"кофе", Kind::NounLemma},          // unflagged, listed as a noun
-                    LineCase{"лёд", Kind::NounLemma},           // listed as лед: ё folds
+                    LineCase{"кофе", Kind::NounLemma},  // unflagged, listed as a noun
+                    LineCase{"лёд", Kind::NounLemma},   // listed as лед: ё folds
                     LineCase{"ветер", Kind::NounLemma}, LineCase{"хорошо", Kind::NotNoun},
-                    LineCase{"ветра", Kind::NotNoun},           // another form of ветер, own entry
+                    LineCase{"ветра", Kind::NotNoun},  // another form of ветер, own entry
                     LineCase{"Эльбрус/J", Kind::ProperOrAbbreviation}, LineCase{"ЧПУ", Kind::ProperOrAbbreviation},
-                    LineCase{"Ёлкин/K", Kind::ProperOrAbbreviation},
-                    LineCase{"северо-запад/K", Kind::NotRussian}, LineCase{"wifi/K", Kind::NotRussian}));
+                    LineCase{"Ёлкин/K", Kind::ProperOrAbbreviation}, LineCase{"северо-запад/K", Kind::NotRussian},
+                    LineCase{"wifi/K", Kind::NotRussian}));
 
 TEST(HunspellDictionary, RefusesMalformedLinesWithTheReason) {
     for (const char* line : {"", "/K", "стол/", "стол/k", "стол/K1", "два слова/K", "\xD0\xBF\xD0/K"})
@@ -50,14 +52,15 @@ TEST(HunspellDictionary, RefusesMalformedLinesWithTheReason) {
 }
 
 TEST(AffixTable, AppliesStripAddAndBracketConditions) {
-    const auto table = AffixTable::parse("SFX K Y 3\n"
-                                         "SFX K   ь    я            [^жшщч]ь\n"
-                                         "SFX K   0    а            [^ьо]\n"
-                                         "SFX K   о    у            о\n",
-                                         "test.aff");
+    const auto table = AffixTable::parse(
+        "SFX K Y 3\n"
+        "SFX K   ь    я            [^жшщч]ь\n"
+        "SFX K   0    а            [^ьо]\n"
+        "SFX K   о    у            о\n",
+        "test.aff");
     std::vector<std::string> forms;
     for (const auto& word : {U"стол", U"конь", U"плащь", U"окно"})
-        for (const auto& form : table.expand(word, "K")) forms.push_back(Utf8::encode(form.text));
+        for (const auto& form : table.expand(word, "K")) forms.push_back(text::Utf8::Encode(form.text));
     EXPECT_EQ(forms, (std::vector<std::string>{"стола", "коня", "окну"}));
 }
 
@@ -70,4 +73,4 @@ TEST(AffixTable, NamesTheLineOfABadRule) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -2,12 +2,14 @@
 #include "LetterBag.h"
 #include "LevelBuilder.h"
 #include "SubAnagramFinder.h"
-#include "Utf8.h"
 #include "WordPool.h"
+#include "text/Utf8.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+using namespace wordtools;
 
 namespace {
 
@@ -27,18 +29,15 @@ TEST_P(SubAnagramFits, OnlyWordsWithinTheMainWordsLetterCounts) {
     EXPECT_EQ(main->contains(*word), c.fits) << c.word << " in " << c.main;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SubAnagramFits,
-                         testing::Values(FitCase{"грамматика", "мама", true},   // two м, two а of three
-                                         FitCase{"грамматика", "гамма", true},
-                                         FitCase{"грамматика", "мамма", false}, // three м
-                                         FitCase{"грамматика", "мука", false},  // no у
-                                         FitCase{"антагонист", "тайга", false}, // й is not и
-                                         FitCase{"антагонист", "тиага", true},  // the same letters with и do fit
-                                         FitCase{"антагонист", "нота", true},
-                                         FitCase{"ёлочка", "елка", true},       // ё and е are one button
-                                         FitCase{"елочка", "ёлка", true},
-                                         FitCase{"стол", "стол", true},
-                                         FitCase{"стол", "столы", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, SubAnagramFits,
+    testing::Values(FitCase{"грамматика", "мама", true},  // two м, two а of three
+                    FitCase{"грамматика", "гамма", true}, FitCase{"грамматика", "мамма", false},  // three м
+                    FitCase{"грамматика", "мука", false},                                         // no у
+                    FitCase{"антагонист", "тайга", false},                                        // й is not и
+                    FitCase{"антагонист", "тиага", true},  // the same letters with и do fit
+                    FitCase{"антагонист", "нота", true}, FitCase{"ёлочка", "елка", true},  // ё and е are one button
+                    FitCase{"елочка", "ёлка", true}, FitCase{"стол", "стол", true}, FitCase{"стол", "столы", false}));
 
 TEST(LetterBag, RefusesWhatIsNotARussianLetter) {
     EXPECT_FALSE(LetterBag::ofUtf8("стол1"));
@@ -56,7 +55,7 @@ TEST(SubAnagramFinder, ReturnsEveryFittingWordInListOrder) {
 Noun commonNoun(const char* text) {
     Noun noun;
     noun.text = text;
-    noun.word = *Utf8::decode(text);
+    noun.word = *text::Utf8::Decode(text);
     noun.seenLower = true;
     noun.commonness = 10;
     return noun;
@@ -77,4 +76,4 @@ TEST(LevelBuilder, NeverMakesTheMainWordItsOwnTarget) {
     EXPECT_EQ(levels[0].targets, (std::vector<int>{1, 2, 3}));
 }
 
-} // namespace
+}  // namespace

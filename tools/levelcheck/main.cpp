@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+using namespace wordtools;
+
 namespace {
 
 int usage() {
@@ -14,7 +16,7 @@ int usage() {
     return 2;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string blocklistPath;

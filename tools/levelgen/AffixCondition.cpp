@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+namespace wordtools {
+
 bool AffixCondition::Element::matches(char32_t c) const {
     if (letters.empty()) return true;
     const bool found = letters.find(c) != std::u32string::npos;
@@ -39,3 +41,5 @@ bool AffixCondition::matchesEnd(std::u32string_view word) const {
         if (!elements_[i].matches(word[offset + i])) return false;
     return true;
 }
+
+}  // namespace wordtools

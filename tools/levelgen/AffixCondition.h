@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+namespace wordtools {
+
 // The condition column of a hunspell SFX rule: a pattern the word must end with,
 // made of letters, '.' and bracket classes ([лнр], [^жшщ]).
 class AffixCondition {
@@ -15,9 +17,11 @@ public:
 
 private:
     struct Element {
-        std::u32string letters; // empty: any letter
+        std::u32string letters;  // empty: any letter
         bool negated = false;
         bool matches(char32_t c) const;
     };
     std::vector<Element> elements_;
 };
+
+}  // namespace wordtools

@@ -1,10 +1,12 @@
 #include "AffixTable.h"
 
-#include "Utf8.h"
+#include "text/Utf8.h"
 
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+namespace wordtools {
 
 namespace {
 
@@ -17,7 +19,7 @@ std::vector<std::string> fields(const std::string& line) {
 
 std::u32string affixPart(const std::string& field) {
     if (field == "0") return {};
-    auto decoded = Utf8::decode(field);
+    auto decoded = text::Utf8::Decode(field);
     if (!decoded) throw std::invalid_argument("not valid UTF-8");
     return *decoded;
 }
@@ -28,7 +30,7 @@ int flagIndex(const std::string& field) {
     return field[0] - 'A';
 }
 
-} // namespace
+}  // namespace
 
 AffixTable AffixTable::load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -48,7 +50,7 @@ AffixTable AffixTable::parse(std::string_view text, const std::string& source) {
         if (parts.size() < 5 || parts[0] != "SFX") continue;
         try {
             Rule rule{table.ruleCount_, affixPart(parts[2]), affixPart(parts[3]),
-                      AffixCondition::parse(Utf8::decode(parts[4]).value_or(U""))};
+                      AffixCondition::parse(text::Utf8::Decode(parts[4]).value_or(U""))};
             table.rulesByFlag_[flagIndex(parts[1])].push_back(std::move(rule));
             ++table.ruleCount_;
         } catch (const std::exception& error) {
@@ -73,3 +75,5 @@ std::vector<AffixTable::Form> AffixTable::expand(std::u32string_view word, std::
     }
     return forms;
 }
+
+}  // namespace wordtools

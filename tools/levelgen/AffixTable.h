@@ -7,11 +7,13 @@
 #include <string_view>
 #include <vector>
 
+namespace wordtools {
+
 // The suffix rules of a hunspell .aff file, grouped by flag letter.
 class AffixTable {
 public:
     struct Rule {
-        int id = 0; // unique over the table; a form's rule says which case/number it is
+        int id = 0;  // unique over the table; a form's rule says which case/number it is
         std::u32string strip;
         std::u32string add;
         AffixCondition condition;
@@ -33,3 +35,5 @@ private:
     std::array<std::vector<Rule>, 26> rulesByFlag_;
     int ruleCount_ = 0;
 };
+
+}  // namespace wordtools

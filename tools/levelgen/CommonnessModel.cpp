@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace wordtools {
+
 namespace {
 
 double logistic(double z) { return 1.0 / (1.0 + std::exp(-z)); }
@@ -38,11 +40,10 @@ void updateItems(const std::vector<Noun>& nouns, std::vector<double>& difficulty
             gradient[observation.item] -= (observation.seen ? 1.0 : 0.0) - p;
             curvature[observation.item] += p * (1.0 - p);
         }
-    for (size_t i = 0; i < difficulty.size(); ++i)
-        difficulty[i] += clamp(gradient[i] / curvature[i], settings.maxStep);
+    for (size_t i = 0; i < difficulty.size(); ++i) difficulty[i] += clamp(gradient[i] / curvature[i], settings.maxStep);
 }
 
-} // namespace
+}  // namespace
 
 void CommonnessModel::fit(std::vector<Noun>& nouns, int itemCount, Progress& progress) {
     fit(nouns, itemCount, progress, Settings{});
@@ -59,3 +60,5 @@ void CommonnessModel::fit(std::vector<Noun>& nouns, int itemCount, Progress& pro
     }
     progress.done(std::to_string(settings.rounds) + " rounds");
 }
+
+}  // namespace wordtools

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace wordtools {
+
 // How common each noun is, from which of its forms the corpus contains. The word
 // list has no counts, but a common word shows up in most of its forms and a rare one
 // in few; and forms differ too (a genitive singular is seen far more often than a
@@ -23,3 +25,5 @@ public:
     static void fit(std::vector<Noun>& nouns, int itemCount, Progress& progress);
     static void fit(std::vector<Noun>& nouns, int itemCount, Progress& progress, const Settings& settings);
 };
+
+}  // namespace wordtools

@@ -3,6 +3,8 @@
 #include <string>
 #include <unordered_set>
 
+namespace wordtools {
+
 // The word forms that a text corpus is known to contain (here the word list inside
 // tesseract's Russian model). Lower-case and capitalised sightings are kept apart:
 // a capital may be a name or the start of a sentence, so it says less.
@@ -20,3 +22,5 @@ private:
     std::unordered_set<std::u32string> lower_;
     std::unordered_set<std::u32string> capitalised_;
 };
+
+}  // namespace wordtools

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace wordtools {
+
 namespace {
 
 void scaleToUnit(std::vector<double>& values) {
@@ -32,11 +34,13 @@ std::vector<double> rarityRanks(const std::vector<Noun>& nouns, const std::vecto
     return rarity;
 }
 
-} // namespace
+}  // namespace
 
 DifficultyCurve::DifficultyCurve(const std::vector<Noun>& nouns, const std::vector<int>& targetPool,
                                  const std::vector<int>& mainPool, const GeneratorSettings& settings)
-    : nouns_(nouns), targetRarity_(rarityRanks(nouns, targetPool)), mainRarity_(rarityRanks(nouns, mainPool)),
+    : nouns_(nouns),
+      targetRarity_(rarityRanks(nouns, targetPool)),
+      mainRarity_(rarityRanks(nouns, mainPool)),
       settings_(settings) {}
 
 void DifficultyCurve::score(std::vector<CandidateLevel>& levels) const {
@@ -54,13 +58,13 @@ void DifficultyCurve::score(std::vector<CandidateLevel>& levels) const {
     scaleToUnit(mainRarity);
     scaleToUnit(length);
     for (size_t i = 0; i < levels.size(); ++i)
-        levels[i].difficulty =
-            settings_.difficultyTargetCount * count[i] + settings_.difficultyRarity * rarity[i] +
-            settings_.difficultyMainRarity * mainRarity[i] + settings_.difficultyMainLength * length[i];
+        levels[i].difficulty = settings_.difficultyTargetCount * count[i] + settings_.difficultyRarity * rarity[i] +
+                               settings_.difficultyMainRarity * mainRarity[i] +
+                               settings_.difficultyMainLength * length[i];
 }
 
-std::pair<std::vector<CandidateLevel>, std::vector<CandidateLevel>>
-DifficultyCurve::split(std::vector<CandidateLevel> levels) {
+std::pair<std::vector<CandidateLevel>, std::vector<CandidateLevel>> DifficultyCurve::split(
+    std::vector<CandidateLevel> levels) {
     sortByDifficulty(levels);
     std::pair<std::vector<CandidateLevel>, std::vector<CandidateLevel>> sets;
     for (size_t i = 0; i < levels.size(); ++i) {
@@ -70,3 +74,5 @@ DifficultyCurve::split(std::vector<CandidateLevel> levels) {
     }
     return sets;
 }
+
+}  // namespace wordtools

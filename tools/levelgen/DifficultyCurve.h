@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+namespace wordtools {
+
 // Orders levels from easy to hard: more targets, rarer targets, rarer and longer main
 // words come later. Each part is scaled to 0..1 over the levels being ordered.
 class DifficultyCurve {
@@ -19,11 +21,14 @@ public:
     void score(std::vector<CandidateLevel>& levels) const;
     // Sorts by difficulty and deals the levels alternately into two sets, so both
     // climb the same curve; the first of each pair goes to each set in turn.
-    static std::pair<std::vector<CandidateLevel>, std::vector<CandidateLevel>> split(std::vector<CandidateLevel> levels);
+    static std::pair<std::vector<CandidateLevel>, std::vector<CandidateLevel>> split(
+        std::vector<CandidateLevel> levels);
 
 private:
     const std::vector<Noun>& nouns_;
-    std::vector<double> targetRarity_; // by noun index; 0 the most common target
+    std::vector<double> targetRarity_;  // by noun index; 0 the most common target
     std::vector<double> mainRarity_;
     const GeneratorSettings& settings_;
 };
+
+}  // namespace wordtools

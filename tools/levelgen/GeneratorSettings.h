@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+namespace wordtools {
+
 // The rules that make a level set, in one place so a run can be tuned and explained.
 struct GeneratorSettings {
     int mainMinLength = 9;
@@ -36,3 +38,5 @@ struct GeneratorSettings {
         return minTargetCommonness[static_cast<std::size_t>(length < last ? length : last)];
     }
 };
+
+}  // namespace wordtools

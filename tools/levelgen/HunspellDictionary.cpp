@@ -1,9 +1,11 @@
 #include "HunspellDictionary.h"
 
-#include "Utf8.h"
+#include "text/Utf8.h"
 
 #include <fstream>
 #include <stdexcept>
+
+namespace wordtools {
 
 DictionaryEntry HunspellDictionary::parseLine(std::string_view text, int line) {
     if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
@@ -11,7 +13,7 @@ DictionaryEntry HunspellDictionary::parseLine(std::string_view text, int line) {
     const std::string_view word = text.substr(0, slash);
     const std::string_view flags = slash == std::string_view::npos ? std::string_view{} : text.substr(slash + 1);
     if (word.empty()) throw std::invalid_argument("empty word");
-    auto letters = Utf8::decode(word);
+    auto letters = text::Utf8::Decode(word);
     if (!letters) throw std::invalid_argument("not valid UTF-8");
     for (char32_t c : *letters)
         if (c == U' ' || c == U'\t') throw std::invalid_argument("space inside the word");
@@ -40,3 +42,5 @@ std::vector<DictionaryEntry> HunspellDictionary::load(const std::string& path) {
     if (entries.empty()) throw std::runtime_error(path + ": no entries");
     return entries;
 }
+
+}  // namespace wordtools

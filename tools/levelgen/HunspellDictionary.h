@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace wordtools {
+
 // Reads a hunspell .dic file: a count line, then "word" or "word/FLAGS" per line.
 class HunspellDictionary {
 public:
@@ -14,3 +16,5 @@ public:
     // Parses one entry line; throws std::invalid_argument with the reason.
     static DictionaryEntry parseLine(std::string_view text, int line);
 };
+
+}  // namespace wordtools

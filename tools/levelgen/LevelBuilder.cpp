@@ -4,6 +4,8 @@
 
 #include <map>
 
+namespace wordtools {
+
 std::vector<CandidateLevel> LevelBuilder::build(Progress& progress) const {
     std::vector<LetterBag> bags;
     for (int index : pool_.targets()) bags.push_back(*LetterBag::of(nouns_[index].word));
@@ -35,3 +37,5 @@ bool LevelBuilder::spreadsOverLengths(const std::vector<int>& targets) const {
     return static_cast<int>(byLength.size()) >= settings_.minDistinctTargetLengths &&
            largest <= settings_.maxLengthShare * static_cast<double>(targets.size());
 }
+
+}  // namespace wordtools

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace wordtools {
+
 // Makes one candidate level per main word: every target noun its letters spell,
 // kept when the count and the spread of lengths make a good level.
 class LevelBuilder {
@@ -24,3 +26,5 @@ private:
     const WordPool& pool_;
     const GeneratorSettings& settings_;
 };
+
+}  // namespace wordtools

@@ -10,16 +10,18 @@
 #include "LevelFile.h"
 #include "LevelSelector.h"
 #include "NounLexicon.h"
-#include "RussianLetters.h"
-#include "Utf8.h"
 #include "WordListFile.h"
 #include "WordPool.h"
+#include "text/RussianLetters.h"
+#include "text/Utf8.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
 #include <unordered_set>
+
+namespace wordtools {
 
 namespace {
 
@@ -31,7 +33,7 @@ std::unordered_set<std::string> readWordSet(const std::string& path) {
 
 std::unordered_set<std::u32string> readLetterSet(const std::string& path) {
     std::unordered_set<std::u32string> words;
-    for (const auto& entry : WordListFile::read(path)) words.insert(*Utf8::decode(entry.text));
+    for (const auto& entry : WordListFile::read(path)) words.insert(*text::Utf8::Decode(entry.text));
     return words;
 }
 
@@ -44,7 +46,7 @@ std::unordered_set<std::string> nounSet(const std::string& path, const std::vect
     std::unordered_set<std::string> words;
     for (const auto& entry : entries) {
         const std::string where = path + ":" + std::to_string(entry.line) + ": ";
-        if (!RussianLetters::isFoldedWord(*Utf8::decode(entry.text)))
+        if (!text::RussianLetters::IsFoldedWord(*text::Utf8::Decode(entry.text)))
             throw std::runtime_error(where + "not a Russian word: " + entry.text);
         if (!lemmas.count(entry.text))
             throw std::runtime_error(where + "not a noun lemma in the dictionary: " + entry.text);
@@ -62,7 +64,7 @@ std::vector<Level> toLevels(const std::vector<CandidateLevel>& candidates, const
             if (nouns[a].word.size() != nouns[b].word.size()) return nouns[a].word.size() < nouns[b].word.size();
             return nouns[a].word < nouns[b].word;
         });
-        Level level{nouns[candidate.main].text, {}};
+        Level level{nouns[candidate.main].text, {}, {}};
         for (int target : order) level.targets.push_back(nouns[target].text);
         levels.push_back(std::move(level));
     }
@@ -84,14 +86,15 @@ void writeScores(const std::string& path, const std::vector<Noun>& nouns, const 
     if (!out) throw std::runtime_error(path + ": write failed");
 }
 
-} // namespace
+}  // namespace
 
 LevelGenerator::Result LevelGenerator::generate(const Inputs& inputs, const GeneratorSettings& settings,
                                                 Progress& progress, const std::string& scoresPath) {
     progress.begin("reading " + inputs.dictionary);
     const auto entries = HunspellDictionary::load(inputs.dictionary);
     const auto affixes = AffixTable::load(inputs.affixes);
-    progress.done(std::to_string(entries.size()) + " entries, " + std::to_string(affixes.ruleCount()) + " suffix rules");
+    progress.done(std::to_string(entries.size()) + " entries, " + std::to_string(affixes.ruleCount()) +
+                  " suffix rules");
     progress.begin("reading " + inputs.corpus);
     const auto corpus = CorpusWords::load(inputs.corpus);
     progress.done(std::to_string(corpus.size()) + " word forms");
@@ -121,3 +124,5 @@ LevelGenerator::Result LevelGenerator::run(const Inputs& inputs, const Outputs& 
     LevelFile::writeAll({{outputs.android, result.android}, {outputs.ios, result.ios}});
     return result;
 }
+
+}  // namespace wordtools

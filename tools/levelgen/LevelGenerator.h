@@ -7,22 +7,24 @@
 #include <string>
 #include <vector>
 
+namespace wordtools {
+
 // The whole run: dictionary and corpus in, two level files out (both or neither).
 class LevelGenerator {
 public:
     struct Inputs {
-        std::string dictionary;     // hunspell .dic
-        std::string affixes;        // hunspell .aff
-        std::string corpus;         // one word form a line
-        std::string blocklist;      // slurs and obscene roots
-        std::string heldOut;        // words kept out by hand
-        std::string unflaggedNouns; // nouns the dictionary lists without flags
-        std::string everydayNouns;  // nouns common enough to be targets whatever their score
+        std::string dictionary;      // hunspell .dic
+        std::string affixes;         // hunspell .aff
+        std::string corpus;          // one word form a line
+        std::string blocklist;       // slurs and obscene roots
+        std::string heldOut;         // words kept out by hand
+        std::string unflaggedNouns;  // nouns the dictionary lists without flags
+        std::string everydayNouns;   // nouns common enough to be targets whatever their score
     };
     struct Outputs {
         std::string android;
         std::string ios;
-        std::string scores; // optional: every noun with its commonness, for curating the word lists
+        std::string scores;  // optional: every noun with its commonness, for curating the word lists
     };
     struct Result {
         std::vector<Level> android;
@@ -35,3 +37,5 @@ public:
     static Result generate(const Inputs& inputs, const GeneratorSettings& settings, Progress& progress,
                            const std::string& scoresPath = {});
 };
+
+}  // namespace wordtools

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace wordtools {
+
 double LevelSelector::sharedShare(const std::vector<int>& own, const std::vector<int>& other) {
     size_t shared = 0;
     for (auto i = own.begin(), j = other.begin(); i != own.end() && j != other.end();) {
@@ -40,7 +42,8 @@ std::vector<CandidateLevel> LevelSelector::select(const std::vector<CandidateLev
         progress.step(c + 1, ordered.size());
         const CandidateLevel& candidate = ordered[c];
         const bool abstract = isAbstract(nouns_[candidate.main].word);
-        if (abstract && static_cast<double>(abstractKept + 1) > settings_.maxAbstractMainShare * static_cast<double>(kept.size() + 1))
+        if (abstract && static_cast<double>(abstractKept + 1) >
+                            settings_.maxAbstractMainShare * static_cast<double>(kept.size() + 1))
             continue;
         const bool duplicate = std::any_of(kept.begin(), kept.end(), [&](const CandidateLevel& level) {
             return sharedShare(candidate.targets, level.targets) > settings_.maxSharedTargets;
@@ -49,6 +52,9 @@ std::vector<CandidateLevel> LevelSelector::select(const std::vector<CandidateLev
         kept.push_back(candidate);
         abstractKept += abstract ? 1 : 0;
     }
-    progress.done(std::to_string(kept.size()) + " levels kept, " + std::to_string(abstractKept) + " with abstract main words");
+    progress.done(std::to_string(kept.size()) + " levels kept, " + std::to_string(abstractKept) +
+                  " with abstract main words");
     return kept;
 }
+
+}  // namespace wordtools

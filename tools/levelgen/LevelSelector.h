@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace wordtools {
+
 // Keeps the levels that are distinct enough: drops a level most of whose targets are
 // in a level already kept (программист after программа), and abstract -ние/-ость
 // main words beyond their share. Candidates come most common main word first, and
@@ -26,3 +28,5 @@ private:
     const std::vector<Noun>& nouns_;
     const GeneratorSettings& settings_;
 };
+
+}  // namespace wordtools

@@ -1,12 +1,12 @@
 #include "NounClassifier.h"
 
-#include "RussianLetters.h"
+#include "text/RussianLetters.h"
+
+namespace wordtools {
 
 namespace {
 
-bool hasAny(std::string_view flags, std::string_view set) {
-    return flags.find_first_of(set) != std::string_view::npos;
-}
+bool hasAny(std::string_view flags, std::string_view set) { return flags.find_first_of(set) != std::string_view::npos; }
 
 bool endsWith(std::u32string_view word, std::u32string_view tail) {
     return word.size() >= tail.size() && word.substr(word.size() - tail.size()) == tail;
@@ -16,7 +16,7 @@ bool endsWithAnyOf(std::u32string_view word, std::u32string_view letters) {
     return !word.empty() && letters.find(word.back()) != std::u32string_view::npos;
 }
 
-} // namespace
+}  // namespace
 
 NounClassifier::NounClassifier(std::unordered_set<std::u32string> unflaggedNouns)
     : unflaggedNouns_(std::move(unflaggedNouns)) {}
@@ -31,9 +31,9 @@ std::string NounClassifier::nounFlagsOf(std::string_view flags) {
 NounClassifier::Kind NounClassifier::classify(const DictionaryEntry& entry) const {
     const std::u32string& word = entry.word;
     if (word.empty()) return Kind::NotRussian;
-    if (RussianLetters::isUpper(word.front())) return Kind::ProperOrAbbreviation;
-    const std::u32string folded = RussianLetters::fold(word);
-    if (!RussianLetters::isFoldedWord(folded)) return Kind::NotRussian;
+    if (text::RussianLetters::IsUpper(word.front())) return Kind::ProperOrAbbreviation;
+    const std::u32string folded = text::RussianLetters::Fold(word);
+    if (!text::RussianLetters::IsFoldedWord(folded)) return Kind::NotRussian;
     if (entry.flags.empty()) return unflaggedNouns_.count(folded) ? Kind::NounLemma : Kind::NotNoun;
     if (!hasAny(entry.flags, nounFlags) || hasAny(entry.flags, adjectiveFlags)) return Kind::NotNoun;
     const std::string noun = nounFlagsOf(entry.flags);
@@ -44,3 +44,5 @@ NounClassifier::Kind NounClassifier::classify(const DictionaryEntry& entry) cons
     if (noun == "E" && endsWith(folded, U"ее")) return Kind::GrammaticalForm;
     return Kind::NounLemma;
 }
+
+}  // namespace wordtools

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <unordered_set>
 
+namespace wordtools {
+
 // Decides from its flags whether a hunspell-ru entry is a noun lemma in the
 // nominative singular. The flag letters carry no part-of-speech tag, so the rules
 // below encode what the flags mean in this dictionary and the traps found in it.
@@ -13,11 +15,11 @@ class NounClassifier {
 public:
     enum class Kind {
         NounLemma,
-        ProperOrAbbreviation, // starts with a capital
-        NotRussian,           // hyphen, digit, Latin letter...
-        NotNoun,              // adjective, verb, or no flags and not a listed noun
-        PluralOnly,           // ножницы, деньги
-        GrammaticalForm,      // an oblique form filed as its own entry
+        ProperOrAbbreviation,  // starts with a capital
+        NotRussian,            // hyphen, digit, Latin letter...
+        NotNoun,               // adjective, verb, or no flags and not a listed noun
+        PluralOnly,            // ножницы, деньги
+        GrammaticalForm,       // an oblique form filed as its own entry
     };
 
     static constexpr std::string_view nounFlags = "KJIHFNOGE";
@@ -34,3 +36,5 @@ public:
 private:
     std::unordered_set<std::u32string> unflaggedNouns_;
 };
+
+}  // namespace wordtools

@@ -1,11 +1,13 @@
 #include "NounLexicon.h"
 
-#include "RussianLetters.h"
-#include "Utf8.h"
+#include "text/RussianLetters.h"
+#include "text/Utf8.h"
 
 #include <algorithm>
 #include <map>
 #include <unordered_map>
+
+namespace wordtools {
 
 namespace {
 
@@ -13,13 +15,13 @@ constexpr int lemmaRule = -1;
 
 struct FormOwner {
     int noun = 0;
-    bool sharedLower = false; // another lower-case entry produces it too
+    bool sharedLower = false;  // another lower-case entry produces it too
     bool sharedCapital = false;
 };
 
 struct NounForms {
     std::u32string word;
-    std::vector<AffixTable::Form> forms; // folded, first rule per distinct form
+    std::vector<AffixTable::Form> forms;  // folded, first rule per distinct form
 };
 
 void addForm(NounForms& noun, int ruleId, std::u32string text) {
@@ -35,7 +37,7 @@ std::vector<NounForms> collectNouns(const std::vector<DictionaryEntry>& entries,
     nounOfEntry.assign(entries.size(), -1);
     for (size_t i = 0; i < entries.size(); ++i)
         if (classifier.classify(entries[i]) == NounClassifier::Kind::NounLemma)
-            byWord[RussianLetters::fold(entries[i].word)].push_back(i);
+            byWord[text::RussianLetters::Fold(entries[i].word)].push_back(i);
     std::vector<NounForms> nouns;
     for (const auto& [word, indices] : byWord) {
         NounForms noun{word, {}};
@@ -44,7 +46,7 @@ std::vector<NounForms> collectNouns(const std::vector<DictionaryEntry>& entries,
             nounOfEntry[i] = static_cast<int>(nouns.size());
             const std::string flags = NounClassifier::nounFlagsOf(entries[i].flags);
             for (auto& form : affixes.expand(entries[i].word, flags))
-                addForm(noun, form.ruleId, RussianLetters::fold(form.text));
+                addForm(noun, form.ruleId, text::RussianLetters::Fold(form.text));
         }
         nouns.push_back(std::move(noun));
     }
@@ -67,33 +69,30 @@ void findSharedForms(const std::vector<DictionaryEntry>& entries, const AffixTab
     for (size_t i = 0; i < entries.size(); ++i) {
         progress.step(i + 1, entries.size());
         const DictionaryEntry& entry = entries[i];
-        const bool lowerEntry = !entry.word.empty() && !RussianLetters::isUpper(entry.word.front());
+        const bool lowerEntry = !entry.word.empty() && !text::RussianLetters::IsUpper(entry.word.front());
         const int noun = nounOfEntry[i];
         std::string otherFlags;
         for (char flag : entry.flags)
             if (noun < 0 || NounClassifier::nounFlags.find(flag) == std::string_view::npos) otherFlags += flag;
         // -2 owns nothing, so every hit below counts as another owner.
         const int owner = noun >= 0 && otherFlags.empty() ? noun : -2;
-        markShared(owners, RussianLetters::fold(entry.word), owner, lowerEntry);
+        markShared(owners, text::RussianLetters::Fold(entry.word), owner, lowerEntry);
         for (const auto& form : affixes.expand(entry.word, noun >= 0 ? std::string_view(otherFlags) : entry.flags))
-            markShared(owners, RussianLetters::fold(form.text), -2, lowerEntry);
+            markShared(owners, text::RussianLetters::Fold(form.text), -2, lowerEntry);
         if (noun >= 0 && !otherFlags.empty()) {
             // The noun's own forms from the same entry stay its own.
             for (const auto& form : affixes.expand(entry.word, NounClassifier::nounFlagsOf(entry.flags)))
-                markShared(owners, RussianLetters::fold(form.text), noun, lowerEntry);
+                markShared(owners, text::RussianLetters::Fold(form.text), noun, lowerEntry);
         }
     }
 }
 
-int itemOf(int ruleId, bool capital) {
-    return (ruleId == lemmaRule ? 0 : 2 + 2 * ruleId) + (capital ? 1 : 0);
-}
+int itemOf(int ruleId, bool capital) { return (ruleId == lemmaRule ? 0 : 2 + 2 * ruleId) + (capital ? 1 : 0); }
 
-} // namespace
+}  // namespace
 
 std::vector<Noun> NounLexicon::build(const std::vector<DictionaryEntry>& entries, const AffixTable& affixes,
-                                     const NounClassifier& classifier, const CorpusWords& corpus,
-                                     Progress& progress) {
+                                     const NounClassifier& classifier, const CorpusWords& corpus, Progress& progress) {
     progress.begin("collecting noun lemmas");
     std::vector<int> nounOfEntry;
     const std::vector<NounForms> forms = collectNouns(entries, affixes, classifier, nounOfEntry);
@@ -103,7 +102,8 @@ std::vector<Noun> NounLexicon::build(const std::vector<DictionaryEntry>& entries
     for (size_t n = 0; n < forms.size(); ++n)
         for (const auto& form : forms[n].forms) {
             auto [it, inserted] = owners.try_emplace(form.text, FormOwner{static_cast<int>(n)});
-            if (!inserted && it->second.noun != static_cast<int>(n)) it->second.sharedLower = it->second.sharedCapital = true;
+            if (!inserted && it->second.noun != static_cast<int>(n))
+                it->second.sharedLower = it->second.sharedCapital = true;
         }
     progress.begin("finding forms shared with other words");
     findSharedForms(entries, affixes, nounOfEntry, owners, progress);
@@ -111,10 +111,11 @@ std::vector<Noun> NounLexicon::build(const std::vector<DictionaryEntry>& entries
     std::vector<Noun> nouns;
     nouns.reserve(forms.size());
     for (const auto& noun : forms) {
-        Noun out{noun.word, Utf8::encode(noun.word), corpus.seenLower(noun.word), {}, 0};
+        Noun out{noun.word, text::Utf8::Encode(noun.word), corpus.seenLower(noun.word), {}, 0};
         for (const auto& form : noun.forms) {
             const FormOwner& owner = owners.at(form.text);
-            if (!owner.sharedLower) out.observations.push_back({itemOf(form.ruleId, false), corpus.seenLower(form.text)});
+            if (!owner.sharedLower)
+                out.observations.push_back({itemOf(form.ruleId, false), corpus.seenLower(form.text)});
             if (!owner.sharedCapital)
                 out.observations.push_back({itemOf(form.ruleId, true), corpus.seenCapitalised(form.text)});
         }
@@ -123,3 +124,5 @@ std::vector<Noun> NounLexicon::build(const std::vector<DictionaryEntry>& entries
     progress.done("done");
     return nouns;
 }
+
+}  // namespace wordtools

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+namespace wordtools {
+
 // Collects the noun lemmas of the dictionary and, for each, which of its forms the
 // corpus contains. A form that another entry also produces (стекла: стекло and
 // стечь) proves nothing about this noun and is left out of its evidence, which is
@@ -19,6 +21,7 @@ public:
     static int itemCount(const AffixTable& affixes) { return 2 + 2 * affixes.ruleCount(); }
 
     static std::vector<Noun> build(const std::vector<DictionaryEntry>& entries, const AffixTable& affixes,
-                                   const NounClassifier& classifier, const CorpusWords& corpus,
-                                   Progress& progress);
+                                   const NounClassifier& classifier, const CorpusWords& corpus, Progress& progress);
 };
+
+}  // namespace wordtools

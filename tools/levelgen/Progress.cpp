@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+namespace wordtools {
+
 Progress Progress::silent() {
     Progress progress(std::clog, false);
     progress.enabled_ = false;
@@ -31,3 +33,5 @@ void Progress::done(const std::string& summary) {
     if (terminal_) out_ << '\r';
     out_ << step_ << ": " << summary << (terminal_ ? "      \n" : "\n") << std::flush;
 }
+
+}  // namespace wordtools

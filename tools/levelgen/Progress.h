@@ -4,6 +4,8 @@
 #include <ostream>
 #include <string>
 
+namespace wordtools {
+
 // Reports the long steps of a run on a stream (stderr): one line per step, with a
 // percentage rewritten in place on a terminal and printed every 25% otherwise.
 class Progress {
@@ -22,3 +24,5 @@ private:
     std::string step_;
     int shownPercent_ = -1;
 };
+
+}  // namespace wordtools

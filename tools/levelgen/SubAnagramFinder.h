@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace wordtools {
+
 // Finds every word of a fixed list that can be spelled from a bag of letters.
 // A linear scan is enough: the mask test in LetterBag::contains rejects most words
 // in one instruction, and the list is a few tens of thousands of nouns.
@@ -17,3 +19,5 @@ public:
 private:
     std::vector<LetterBag> words_;
 };
+
+}  // namespace wordtools

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace wordtools {
+
 WordPool::WordPool(const std::vector<Noun>& nouns, const Blocklist& blocklist,
                    const std::unordered_set<std::string>& heldOut, const std::unordered_set<std::string>& everyday,
                    const GeneratorSettings& settings) {
@@ -13,8 +15,7 @@ WordPool::WordPool(const std::vector<Noun>& nouns, const Blocklist& blocklist,
         // The hand list is the evidence for an everyday noun: the corpus may lack it
         // or share its forms with other words.
         const bool common = noun.seenLower && noun.commonness >= settings.minTargetCommonnessFor(length);
-        if (length >= settings.targetMinLength && (common || everyday.count(noun.text)))
-            targets_.push_back(index);
+        if (length >= settings.targetMinLength && (common || everyday.count(noun.text))) targets_.push_back(index);
         if (noun.seenLower && length >= settings.mainMinLength && length <= settings.mainMaxLength &&
             noun.commonness >= settings.minMainCommonness)
             mains_.push_back(index);
@@ -22,3 +23,5 @@ WordPool::WordPool(const std::vector<Noun>& nouns, const Blocklist& blocklist,
     std::stable_sort(mains_.begin(), mains_.end(),
                      [&](int a, int b) { return nouns[a].commonness > nouns[b].commonness; });
 }
+
+}  // namespace wordtools

@@ -8,6 +8,8 @@
 #include <unordered_set>
 #include <vector>
 
+namespace wordtools {
+
 // The nouns fit to be targets and the nouns fit to be main words.
 class WordPool {
 public:
@@ -18,10 +20,12 @@ public:
     WordPool(const std::vector<Noun>& nouns, const Blocklist& blocklist, const std::unordered_set<std::string>& heldOut,
              const std::unordered_set<std::string>& everyday, const GeneratorSettings& settings);
 
-    const std::vector<int>& targets() const { return targets_; } // indices into nouns, in word order
-    const std::vector<int>& mains() const { return mains_; }     // most common first
+    const std::vector<int>& targets() const { return targets_; }  // indices into nouns, in word order
+    const std::vector<int>& mains() const { return mains_; }      // most common first
 
 private:
     std::vector<int> targets_;
     std::vector<int> mains_;
 };
+
+}  // namespace wordtools

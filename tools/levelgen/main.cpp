@@ -3,8 +3,10 @@
 
 #include <CLI/CLI.hpp>
 
-#include <iostream>
 #include <unistd.h>
+#include <iostream>
+
+using namespace wordtools;
 
 int main(int argc, char** argv) {
     CLI::App app{"Builds the Android and iOS level sets from a hunspell dictionary and a corpus word list."};

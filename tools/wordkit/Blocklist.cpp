@@ -1,22 +1,23 @@
 #include "Blocklist.h"
 
-#include "RussianLetters.h"
-#include "Utf8.h"
 #include "WordListFile.h"
+#include "text/RussianLetters.h"
+#include "text/Utf8.h"
 
 #include <stdexcept>
 
+namespace wordtools {
+
 Blocklist Blocklist::load(const std::string& path) {
     Blocklist list;
-    for (const auto& entry : WordListFile::read(path))
-        list.add(entry.text, path + ":" + std::to_string(entry.line));
+    for (const auto& entry : WordListFile::read(path)) list.add(entry.text, path + ":" + std::to_string(entry.line));
     return list;
 }
 
 Blocklist Blocklist::fromLines(const std::vector<std::string>& lines) {
     Blocklist list;
     for (size_t i = 0; i < lines.size(); ++i)
-        list.add(*RussianLetters::foldUtf8(lines[i]), "line " + std::to_string(i + 1));
+        list.add(*text::RussianLetters::FoldUtf8(lines[i]), "line " + std::to_string(i + 1));
     return list;
 }
 
@@ -24,8 +25,8 @@ void Blocklist::add(const std::string& entry, const std::string& where) {
     const bool prefix = !entry.empty() && entry.back() == '*';
     const bool infix = prefix && entry.size() > 1 && entry.front() == '*';
     const std::string word = entry.substr(infix ? 1 : 0, entry.size() - (prefix ? 1 : 0) - (infix ? 1 : 0));
-    const auto letters = Utf8::decode(word);
-    if (!letters || !RussianLetters::isFoldedWord(*letters))
+    const auto letters = text::Utf8::Decode(word);
+    if (!letters || !text::RussianLetters::IsFoldedWord(*letters))
         throw std::runtime_error(where + ": not a Russian word or root: " + entry);
     if (infix)
         infixes_.push_back(word);
@@ -43,3 +44,5 @@ bool Blocklist::blocks(std::string_view word) const {
         if (word.find(root) != std::string_view::npos) return true;
     return false;
 }
+
+}  // namespace wordtools

@@ -5,6 +5,8 @@
 #include <unordered_set>
 #include <vector>
 
+namespace wordtools {
+
 // Words that must never reach a player. A line is a whole word ("сука"), a root with
 // a trailing '*' ("говн*") that blocks every word starting with it, or a root between
 // two '*' ("*пизд*") that blocks it anywhere. Most roots are safe only at the start:
@@ -25,3 +27,5 @@ private:
     std::vector<std::string> prefixes_;
     std::vector<std::string> infixes_;
 };
+
+}  // namespace wordtools

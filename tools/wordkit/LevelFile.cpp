@@ -1,9 +1,13 @@
 #include "LevelFile.h"
 
+#include "text/LevelLine.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+
+namespace wordtools {
 
 namespace {
 
@@ -15,17 +19,12 @@ void writeText(const std::string& path, const std::string& text) {
     if (!out) throw std::runtime_error(path + ": write failed");
 }
 
-} // namespace
+}  // namespace
 
 std::string LevelFile::format(const std::vector<Level>& levels) {
     std::string text;
     for (const auto& level : levels) {
-        text += level.main;
-        text += '\t';
-        for (size_t i = 0; i < level.targets.size(); ++i) {
-            if (i != 0) text += ' ';
-            text += level.targets[i];
-        }
+        text += text::LevelLine::Format(level.main, level.targets, level.extras);
         text += '\n';
     }
     return text;
@@ -44,3 +43,5 @@ void LevelFile::writeAll(const std::vector<std::pair<std::string, std::vector<Le
     }
     for (size_t i = 0; i < files.size(); ++i) std::filesystem::rename(temporaries[i], files[i].first);
 }
+
+}  // namespace wordtools

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-// The shipped text form: "main<TAB>target target ...\n" per level.
+namespace wordtools {
+
+// The shipped text form: one text::LevelLine per level.
 class LevelFile {
 public:
     static std::string format(const std::vector<Level>& levels);
@@ -13,3 +15,5 @@ public:
     // renames happen only after every temporary is complete.
     static void writeAll(const std::vector<std::pair<std::string, std::vector<Level>>>& files);
 };
+
+}  // namespace wordtools

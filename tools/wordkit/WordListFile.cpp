@@ -1,9 +1,11 @@
 #include "WordListFile.h"
 
-#include "RussianLetters.h"
+#include "text/RussianLetters.h"
 
 #include <fstream>
 #include <stdexcept>
+
+namespace wordtools {
 
 namespace {
 
@@ -14,7 +16,7 @@ std::string trimmed(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
-} // namespace
+}  // namespace
 
 std::vector<WordListFile::Entry> WordListFile::read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -24,10 +26,12 @@ std::vector<WordListFile::Entry> WordListFile::read(const std::string& path) {
     for (int line = 1; std::getline(in, raw); ++line) {
         const std::string text = trimmed(raw.substr(0, raw.find('#')));
         if (text.empty()) continue;
-        auto folded = RussianLetters::foldUtf8(text);
+        auto folded = text::RussianLetters::FoldUtf8(text);
         if (!folded) throw std::runtime_error(path + ":" + std::to_string(line) + ": not valid UTF-8");
         entries.push_back({*folded, line});
     }
     if (in.bad()) throw std::runtime_error(path + ": read error");
     return entries;
 }
+
+}  // namespace wordtools

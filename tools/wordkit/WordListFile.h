@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace wordtools {
+
 // A hand-kept list of words, one a line; '#' starts a comment, blank lines are skipped.
 // Entries are folded (lower case, ё as е) so the lists can be written naturally.
 class WordListFile {
@@ -16,3 +18,5 @@ public:
     // a line is not valid UTF-8.
     static std::vector<Entry> read(const std::string& path);
 };
+
+}  // namespace wordtools
