@@ -174,11 +174,11 @@ void print(const char* name, const Timing& timing, const Timing& reference) {
 
 void subAnagramSearch(const std::string& corpusPath, const fs::path& work) {
     const auto loadingStart = Clock::now();
-    std::unordered_set<std::u32string> unflagged;
-    for (const auto& entry : WordListFile::read(lists + "/unflagged-nouns.txt")) unflagged.insert(*text::Utf8::Decode(entry.text));
+    std::unordered_set<std::u32string> listed;
+    for (const auto& entry : WordListFile::read(lists + "/listed-nouns.txt")) listed.insert(*text::Utf8::Decode(entry.text));
     auto progress = Progress::silent();
     const auto nouns = NounLexicon::build(HunspellDictionary::load(dictionary + ".dic"),
-                                          AffixTable::load(dictionary + ".aff"), NounClassifier(unflagged),
+                                          AffixTable::load(dictionary + ".aff"), NounClassifier(listed),
                                           CorpusWords::load(corpusPath), progress);
     const double loading = secondsSince(loadingStart);
     const auto mains = pickMains(nouns, 100);
@@ -194,10 +194,11 @@ void subAnagramSearch(const std::string& corpusPath, const fs::path& work) {
 void wholeRun(const std::string& corpusPath) {
     const LevelGenerator::Inputs inputs{dictionary + ".dic", dictionary + ".aff", corpusPath,
                                         lists + "/blocklist.txt", lists + "/held-out.txt",
-                                        lists + "/unflagged-nouns.txt", lists + "/everyday-nouns.txt"};
+                                        lists + "/listed-nouns.txt", lists + "/everyday-nouns.txt",
+                                        lists + "/not-required.txt"};
     auto progress = Progress::silent();
     const auto start = Clock::now();
-    const auto result = LevelGenerator::generate(inputs, GeneratorSettings{}, progress);
+    const auto result = LevelGenerator::generate(inputs, LevelGenerator::Outputs{}, GeneratorSettings{}, progress);
     std::printf("whole generation run: %.2f s for %zu + %zu levels\n", secondsSince(start), result.android.size(),
                 result.ios.size());
 }

@@ -439,7 +439,7 @@ TEST_F(LevelSceneTest, ShippedLevelPlaysFromFirstTapToLastWord) {
     std::vector<std::string> targets;
     for (ItemWord* cell : Cells())
         if (!cell->Word().empty()) targets.push_back(cell->Word());
-    ASSERT_GE(targets.size(), 12u);
+    ASSERT_GE(targets.size(), 8u) << "a gentle first level still has 8 targets";
     for (const auto& target : targets) Compose(target);
     EXPECT_EQ(Label("OpenWords"), std::to_string(targets.size()));
     EXPECT_TRUE(words::AllWords->empty());

@@ -42,7 +42,7 @@ TEST(LevelChecker, ReportsOneFaultOfEachKindAtItsLine) {
         {level("сука", goodTargets), "main word 'сука' is on the blocklist"},
         {level("gramma", goodTargets), "main word has a character that is not a Russian letter"},
         {level("грамматикам", goodTargets + " tiger"), "target 'tiger' has a character that is not a Russian letter"},
-        {level("драматизм", "акт мак мир рак"), "4 targets; a level needs 12 to 120"},
+        {level("драматизм", "акт мак мир рак"), "4 targets; one of the first 30 levels needs 8 to 20"},
         {level("сукотерапия", goodTargets + " сука"), "target 'сука' is on the blocklist"},
         {level("грамматика", goodTargets), "main word 'грамматика' repeated (first at set.txt:1)"},
         {"мраморный\xC3\x28\t" + goodTargets + "\n", "invalid UTF-8"},
@@ -55,12 +55,15 @@ TEST(LevelChecker, ReportsOneFaultOfEachKindAtItsLine) {
         {level("грамматистка", goodTargets, "магма  карат"), "doubled space between extra words"},
         {level("сукотерапия", goodTargets, "сука"), "extra word 'сука' is on the blocklist"},
         {level("граммат", goodTargets, "магма\tкарат"), "more than three tab-separated fields"},
+        {level("порнография", goodTargets), "main word 'порнография' is held out"},
+        {level("грамматикон", goodTargets, "порно"), "extra word 'порно' is held out"},
     };
     std::string text;
     for (const auto& c : cases) text += c.line;
 
     const Blocklist blocklist = Blocklist::fromLines({"сука"});
-    LevelChecker checker(blocklist);
+    const Blocklist heldOut = Blocklist::fromLines({"порн*"});
+    LevelChecker checker(blocklist, heldOut);
     checker.checkText("set.txt", text);
 
     for (size_t i = 0; i < cases.size(); ++i) {
@@ -82,16 +85,46 @@ TEST(LevelChecker, ReportsOneFaultOfEachKindAtItsLine) {
 
 TEST(LevelChecker, CatchesAMainWordInBothSets) {
     const Blocklist blocklist = Blocklist::fromLines({});
-    LevelChecker checker(blocklist);
+    LevelChecker checker(blocklist, blocklist);
     checker.checkText("android.txt", level("грамматика", goodTargets));
     checker.checkText("ios.txt", level("грамматика", goodTargets));
     ASSERT_EQ(checker.faults().size(), 1u);
     EXPECT_EQ(checker.report(), "ios.txt:1: main word 'грамматика' repeated (first at android.txt:1)\n");
 }
 
+// The first 30 levels of a set are a gentle start with 8 to 20 targets; later ones need 12 to 120.
+TEST(LevelChecker, TargetCountsDependOnTheLevelsPlace) {
+    const std::string alphabet = "абвгдежзийклмнопрстуфхцчшщъыьэюя";
+    const std::vector<std::string> letters = [&] {
+        std::vector<std::string> out;
+        for (size_t i = 0; i < alphabet.size(); i += 2) out.push_back(alphabet.substr(i, 2));
+        return out;
+    }();
+    auto targets = [&](int count) {
+        std::string out;
+        for (int i = 0; i < count; ++i) out += (i ? " " : "") + letters[i] + letters[i + 1] + letters[i + 2];
+        return out;
+    };
+    std::string text;
+    const std::vector<int> counts = {21, 8};  // lines 1 and 2; then 28 fillers and line 31
+    for (int count : counts) text += alphabet + "\t" + targets(count) + "\n";
+    for (int i = 0; i < 28; ++i) text += alphabet + "\t" + targets(12) + "\n";
+    text += alphabet + "\t" + targets(10) + "\n";
+
+    const Blocklist none = Blocklist::fromLines({});
+    LevelChecker checker(none, none);
+    checker.checkText("set.txt", text);
+    std::vector<std::string> countFaults;
+    for (const auto& fault : checker.faults())
+        if (fault.reason.find(" targets; ") != std::string::npos)
+            countFaults.push_back(std::to_string(fault.line) + ": " + fault.reason);
+    EXPECT_EQ(countFaults, (std::vector<std::string>{"1: 21 targets; one of the first 30 levels needs 8 to 20",
+                                                     "31: 10 targets; a level needs 12 to 120"}));
+}
+
 TEST(LevelChecker, RefusesAnEmptyOrMissingFile) {
     const Blocklist blocklist = Blocklist::fromLines({});
-    LevelChecker checker(blocklist);
+    LevelChecker checker(blocklist, blocklist);
     checker.checkText("empty.txt", "");
     checker.checkFile("/nonexistent/levels.txt");
     EXPECT_EQ(checker.report(), "empty.txt: no levels\n/nonexistent/levels.txt: cannot read the file\n");

@@ -42,15 +42,19 @@ protected:
         write("corpus.txt", corpus);
         write("block.txt", "# test\nмат\n");
         write("held.txt", "магма\n");
-        write("unflagged.txt", "\n");
+        write("listed.txt", "\n");
+        write("not-required.txt", "\n");
         write("everyday.txt", "\n");
         inputs_ = {path("ru.dic"),   path("ru.aff"),        path("corpus.txt"),  path("block.txt"),
-                   path("held.txt"), path("unflagged.txt"), path("everyday.txt")};
+                   path("held.txt"), path("listed.txt"), path("everyday.txt"),
+                   path("not-required.txt")};
         outputs_ = {path("android.txt"), path("ios.txt"), {}};
         // The tiny corpus gives no real scores: let every seen noun through, one level per set.
         settings_.minTargetCommonness.fill(-100);
+        settings_.minTargetCommonnessWithManyForms.fill(-100);
         settings_.minMainCommonness = -100;
         settings_.minLevelsPerSet = 0;
+        settings_.gentleLevels = 0;
     }
     void TearDown() override { fs::remove_all(dir_); }
 
@@ -119,13 +123,22 @@ TEST_F(LevelGeneratorTest, UnreadableOrBadBlocklistNamesTheFile) {
 }
 
 TEST_F(LevelGeneratorTest, EverydayNounsAreTargetsWhateverTheirScoreButBlockedAndHeldOutWordsAreNot) {
-    // No score is high enough: only listed nouns can be targets. гамак is not in the
-    // corpus at all; мат is blocked and магма held out, listed or not.
+    // No score is high enough: only listed nouns can be targets, the others seen in the
+    // corpus are extra words. гамак is not in the corpus at all; мат is blocked and
+    // магма held out, listed or not, so they are not even extra words.
     settings_.minTargetCommonness.fill(100);
+    settings_.minTargetCommonnessWithManyForms.fill(100);
     settings_.minTargets = 3;
     write("everyday.txt", "# test\nкит\nмама\nгамак\nмат\nмагма\n");
     ASSERT_EQ(runError(), "");
-    EXPECT_EQ(firstLine(), "грамматика\tкит мама гамак");
+    EXPECT_EQ(firstLine(), "грамматика\tкит мама гамак\tакт мак мир рак икра мрак рама ритм тигр гамма карма марка");
+}
+
+TEST_F(LevelGeneratorTest, NotRequiredWordsAreExtraWordsAndAHeldOutRootKeepsItsFamilyOut) {
+    write("not-required.txt", "кит\n");
+    write("held.txt", "магма\nмар*\n");
+    ASSERT_EQ(runError(), "");
+    EXPECT_EQ(firstLine(), "грамматика\tакт мак мир рак икра мама мрак рама ритм тигр гамма карма\tкит");
 }
 
 TEST_F(LevelGeneratorTest, BadEverydayListNamesFileAndLineAndWritesNothing) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unordered_set>
+
 #include <algorithm>
 
 using namespace wordtools;
@@ -68,7 +70,9 @@ TEST(LevelBuilder, NeverMakesTheMainWordItsOwnTarget) {
     settings.minTargets = 1;
     settings.minDistinctTargetLengths = 1;
     settings.maxLengthShare = 1;
-    const WordPool pool(nouns, Blocklist::fromLines({}), {}, {}, settings);
+    const Blocklist none = Blocklist::fromLines({});
+    const std::unordered_set<std::string> noWords;
+    const WordPool pool(nouns, {none, none, noWords, noWords}, settings);
     auto progress = Progress::silent();
     const auto levels = LevelBuilder(nouns, pool, settings).build(progress);
     ASSERT_EQ(levels.size(), 1u);

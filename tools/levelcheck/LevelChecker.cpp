@@ -16,6 +16,10 @@ namespace {
 
 constexpr int minTargets = 12;
 constexpr int maxTargets = 120;
+// The first levels of a set are a gentle start.
+constexpr int gentleLevels = 30;
+constexpr int gentleMinTargets = 8;
+constexpr int gentleMaxTargets = 20;
 constexpr size_t gameMinLetters = 2;
 constexpr size_t ownMinLetters = 3;
 
@@ -79,6 +83,7 @@ void LevelChecker::checkLine(const std::string& file, int line, std::string_view
 void LevelChecker::checkMain(const std::string& file, int line, const std::string& main) {
     if (auto problem = letterFault(*text::Utf8::Decode(main))) fault(file, line, "main word " + *problem);
     if (blocklist_.blocks(main)) fault(file, line, "main word '" + main + "' is on the blocklist");
+    if (heldOut_.blocks(main)) fault(file, line, "main word '" + main + "' is held out");
     const std::string here = file + ":" + std::to_string(line);
     const auto [seen, first] = mainSeenAt_.try_emplace(main, here);
     if (!first) fault(file, line, "main word '" + main + "' repeated (first at " + seen->second + ")");
@@ -110,15 +115,19 @@ std::set<std::string> LevelChecker::checkWords(const std::string& file, int line
         if (mainLetters && (!wordLetters || !mainLetters->contains(*wordLetters)))
             fault(file, line, name + "uses letters the main word does not have");
         if (blocklist_.blocks(word)) fault(file, line, name + "is on the blocklist");
+        if (heldOut_.blocks(word)) fault(file, line, name + "is held out");
     }
     return seen;
 }
 
 void LevelChecker::checkTargetCount(const std::string& file, int line, int count) {
-    if (count >= minTargets && count <= maxTargets) return;
+    const bool gentle = line <= gentleLevels;
+    const int least = gentle ? gentleMinTargets : minTargets;
+    const int most = gentle ? gentleMaxTargets : maxTargets;
+    if (count >= least && count <= most) return;
     fault(file, line,
-          std::to_string(count) + " targets; a level needs " + std::to_string(minTargets) + " to " +
-              std::to_string(maxTargets));
+          std::to_string(count) + " targets; " + (gentle ? "one of the first " + std::to_string(gentleLevels) + " levels" : "a level") +
+              " needs " + std::to_string(least) + " to " + std::to_string(most));
 }
 
 std::string LevelChecker::report() const {

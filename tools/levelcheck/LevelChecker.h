@@ -21,7 +21,8 @@ public:
         std::string reason;
     };
 
-    explicit LevelChecker(const Blocklist& blocklist) : blocklist_(blocklist) {}
+    // `heldOut`: words and roots kept out of every level, in the blocklist's form.
+    LevelChecker(const Blocklist& blocklist, const Blocklist& heldOut) : blocklist_(blocklist), heldOut_(heldOut) {}
 
     void checkFile(const std::string& path);
     void checkText(const std::string& file, std::string_view text);
@@ -47,6 +48,7 @@ private:
     void fault(const std::string& file, int line, std::string reason);
 
     const Blocklist& blocklist_;
+    const Blocklist& heldOut_;
     std::map<std::string, std::string> mainSeenAt_;
     std::vector<Fault> faults_;
 };

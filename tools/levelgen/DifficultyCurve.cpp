@@ -1,6 +1,8 @@
 #include "DifficultyCurve.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 namespace wordtools {
 
@@ -64,13 +66,29 @@ void DifficultyCurve::score(std::vector<CandidateLevel>& levels) const {
 }
 
 std::pair<std::vector<CandidateLevel>, std::vector<CandidateLevel>> DifficultyCurve::split(
-    std::vector<CandidateLevel> levels) {
+    std::vector<CandidateLevel> levels, const GeneratorSettings& settings) {
     sortByDifficulty(levels);
+    // The easiest gentle levels open both sets; a level with fewer targets than the
+    // rest need is kept only there.
+    const size_t gentleWanted = 2 * static_cast<size_t>(settings.gentleLevels);
+    std::vector<bool> opening(levels.size());
+    std::vector<CandidateLevel> ordered;
+    for (size_t i = 0; i < levels.size() && ordered.size() < gentleWanted; ++i)
+        if (levels[i].gentle) {
+            opening[i] = true;
+            ordered.push_back(levels[i]);
+        }
+    if (ordered.size() < gentleWanted)
+        throw std::runtime_error("only " + std::to_string(ordered.size()) + " levels fit for a gentle start; " +
+                                 std::to_string(gentleWanted) + " needed");
+    for (size_t i = 0; i < levels.size(); ++i)
+        if (!opening[i] && static_cast<int>(levels[i].targets.size()) >= settings.minTargets)
+            ordered.push_back(std::move(levels[i]));
     std::pair<std::vector<CandidateLevel>, std::vector<CandidateLevel>> sets;
-    for (size_t i = 0; i < levels.size(); ++i) {
+    for (size_t i = 0; i < ordered.size(); ++i) {
         const bool firstOfPair = i % 2 == 0;
         const bool evenPair = (i / 2) % 2 == 0;
-        (firstOfPair == evenPair ? sets.first : sets.second).push_back(std::move(levels[i]));
+        (firstOfPair == evenPair ? sets.first : sets.second).push_back(std::move(ordered[i]));
     }
     return sets;
 }

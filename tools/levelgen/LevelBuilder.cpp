@@ -6,24 +6,42 @@
 
 namespace wordtools {
 
-std::vector<CandidateLevel> LevelBuilder::build(Progress& progress) const {
+namespace {
+
+SubAnagramFinder finderOver(const std::vector<Noun>& nouns, const std::vector<int>& pool) {
     std::vector<LetterBag> bags;
-    for (int index : pool_.targets()) bags.push_back(*LetterBag::of(nouns_[index].word));
-    const SubAnagramFinder finder(std::move(bags));
+    for (int index : pool) bags.push_back(*LetterBag::of(nouns[index].word));
+    return SubAnagramFinder(std::move(bags));
+}
+
+} // namespace
+
+std::vector<CandidateLevel> LevelBuilder::build(Progress& progress) const {
+    const SubAnagramFinder targetFinder = finderOver(nouns_, pool_.targets());
+    const SubAnagramFinder extraFinder = finderOver(nouns_, pool_.extras());
 
     progress.begin("finding targets of main words");
     std::vector<CandidateLevel> levels;
     const auto& mains = pool_.mains();
     for (size_t m = 0; m < mains.size(); ++m) {
         progress.step(m + 1, mains.size());
-        CandidateLevel level{mains[m], {}, 0};
-        for (int found : finder.find(*LetterBag::of(nouns_[mains[m]].word))) {
+        const LetterBag letters = *LetterBag::of(nouns_[mains[m]].word);
+        CandidateLevel level{mains[m], {}, {}, 0, false};
+        for (int found : targetFinder.find(letters)) {
             const int target = pool_.targets()[static_cast<size_t>(found)];
             if (target != level.main) level.targets.push_back(target);
         }
         const auto count = static_cast<int>(level.targets.size());
-        if (count >= settings_.minTargets && count <= settings_.maxTargets && spreadsOverLengths(level.targets))
-            levels.push_back(std::move(level));
+        level.gentle = pool_.isNamed(level.main) && count >= settings_.gentleMinTargets &&
+                       count <= settings_.gentleMaxTargets;
+        if (!(level.gentle || count >= settings_.minTargets) || count > settings_.maxTargets ||
+            !spreadsOverLengths(level.targets))
+            continue;
+        for (int found : extraFinder.find(letters)) {
+            const int extra = pool_.extras()[static_cast<size_t>(found)];
+            if (extra != level.main && !pool_.isTarget(extra)) level.extras.push_back(extra);
+        }
+        levels.push_back(std::move(level));
     }
     progress.done(std::to_string(levels.size()) + " of " + std::to_string(mains.size()) + " main words make a level");
     return levels;

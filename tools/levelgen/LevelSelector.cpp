@@ -24,7 +24,9 @@ bool LevelSelector::isAbstract(const std::u32string& word) {
     const auto endsWith = [&](std::u32string_view tail) {
         return word.size() >= tail.size() && std::u32string_view(word).substr(word.size() - tail.size()) == tail;
     };
-    return endsWith(U"ние") || endsWith(U"ость");
+    for (const std::u32string_view tail : {U"ние", U"ость", U"ство", U"изм", U"ция"})
+        if (endsWith(tail)) return true;
+    return false;
 }
 
 std::vector<CandidateLevel> LevelSelector::select(const std::vector<CandidateLevel>& candidates,

@@ -17,6 +17,16 @@ struct Noun {
     bool seenLower = false;
     std::vector<Observation> observations;
     double commonness = 0;  // filled by CommonnessModel
+    // On the hand list of nouns whose flags do not show them, with no other form to
+    // weigh (кофе, мороженое): the list is the evidence, not the score.
+    bool listedWithoutForms = false;
+
+    // Forms of this noun (lemma included) that the corpus shows in lower case.
+    int formsSeenLower() const {
+        int seen = 0;
+        for (const auto& observation : observations) seen += observation.seen && observation.item % 2 == 0 ? 1 : 0;
+        return seen;
+    }
 };
 
 }  // namespace wordtools

@@ -18,8 +18,8 @@ bool endsWithAnyOf(std::u32string_view word, std::u32string_view letters) {
 
 }  // namespace
 
-NounClassifier::NounClassifier(std::unordered_set<std::u32string> unflaggedNouns)
-    : unflaggedNouns_(std::move(unflaggedNouns)) {}
+NounClassifier::NounClassifier(std::unordered_set<std::u32string> listedNouns)
+    : listedNouns_(std::move(listedNouns)) {}
 
 std::string NounClassifier::nounFlagsOf(std::string_view flags) {
     std::string out;
@@ -34,11 +34,14 @@ NounClassifier::Kind NounClassifier::classify(const DictionaryEntry& entry) cons
     if (text::RussianLetters::IsUpper(word.front())) return Kind::ProperOrAbbreviation;
     const std::u32string folded = text::RussianLetters::Fold(word);
     if (!text::RussianLetters::IsFoldedWord(folded)) return Kind::NotRussian;
-    if (entry.flags.empty()) return unflaggedNouns_.count(folded) ? Kind::NounLemma : Kind::NotNoun;
+    const bool listed = listedNouns_.count(folded) != 0;
+    if (entry.flags.empty()) return listed ? Kind::NounLemma : Kind::NotNoun;
     if (!hasAny(entry.flags, nounFlags) || hasAny(entry.flags, adjectiveFlags)) return Kind::NotNoun;
     const std::string noun = nounFlagsOf(entry.flags);
     // O also files plural entries (сани, люди, края): those end in the plural endings.
-    if (noun == "O" && endsWithAnyOf(folded, U"ыиая")) return Kind::PluralOnly;
+    if (noun == "O" && endsWithAnyOf(folded, U"ыиая")) return listed ? Kind::NounLemma : Kind::PluralOnly;
+    // O also files possessive adjectives (третий, волчий).
+    if (noun == "O" && endsWith(folded, U"ий")) return Kind::NotNoun;
     // H also tags instrumentals in -ой/-ей, E comparatives in -ее.
     if (noun == "H" && endsWith(folded, U"й")) return Kind::GrammaticalForm;
     if (noun == "E" && endsWith(folded, U"ее")) return Kind::GrammaticalForm;

@@ -25,16 +25,18 @@ public:
     static constexpr std::string_view nounFlags = "KJIHFNOGE";
     static constexpr std::string_view adjectiveFlags = "ASZX";
 
-    // `unflaggedNouns`: folded words that the dictionary lists without flags but that
-    // are nouns (кофе, метро, ветер: their other forms are separate entries or none).
-    explicit NounClassifier(std::unordered_set<std::u32string> unflaggedNouns = {});
+    // `listedNouns`: folded nouns whose flags do not show it: listed without flags
+    // (кофе, метро, ветер: their other forms are separate entries or none) or filed
+    // like plurals although they have no singular (сани, очки).
+    explicit NounClassifier(std::unordered_set<std::u32string> listedNouns = {});
 
     Kind classify(const DictionaryEntry& entry) const;
+    bool isListed(const std::u32string& folded) const { return listedNouns_.count(folded) != 0; }
     // The flags of the entry that derive noun forms (a noun+verb entry keeps only K...).
     static std::string nounFlagsOf(std::string_view flags);
 
 private:
-    std::unordered_set<std::u32string> unflaggedNouns_;
+    std::unordered_set<std::u32string> listedNouns_;
 };
 
 }  // namespace wordtools

@@ -17,8 +17,9 @@ namespace wordtools {
 // how homographs that are mostly verbs or adjectives get a low score.
 class NounLexicon {
 public:
-    // Items: 0/1 the lemma seen lower-case/capitalised; 2+2r / 3+2r the form of rule r.
-    static int itemCount(const AffixTable& affixes) { return 2 + 2 * affixes.ruleCount(); }
+    // Items: 0/1 the lemma seen lower-case/capitalised; 2+2r / 3+2r the form of rule r;
+    // the last two a form that the dictionary files as an entry of its own.
+    static int itemCount(const AffixTable& affixes) { return 4 + 2 * affixes.ruleCount(); }
 
     static std::vector<Noun> build(const std::vector<DictionaryEntry>& entries, const AffixTable& affixes,
                                    const NounClassifier& classifier, const CorpusWords& corpus, Progress& progress);

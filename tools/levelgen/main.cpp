@@ -17,16 +17,24 @@ int main(int argc, char** argv) {
     app.add_option("--corpus", inputs.corpus, "corpus word list, one form a line")->required();
     app.add_option("--blocklist", inputs.blocklist, "slurs and obscene roots")->required();
     app.add_option("--held-out", inputs.heldOut, "words kept out of levels by hand")->required();
-    app.add_option("--unflagged-nouns", inputs.unflaggedNouns, "nouns listed without flags")->required();
+    app.add_option("--listed-nouns", inputs.listedNouns, "nouns whose dictionary flags do not show them")->required();
     app.add_option("--everyday-nouns", inputs.everydayNouns, "nouns that are targets whatever their score")->required();
+    app.add_option("--not-required", inputs.notRequired, "jargon and slang: extra words, never targets")->required();
     app.add_option("--android", outputs.android, "output: Android level set")->required();
     app.add_option("--ios", outputs.ios, "output: iOS level set")->required();
     app.add_option("--scores", outputs.scores, "optional output: every noun with its commonness");
+    app.add_option("--most-missed", outputs.mostMissed, "list this many nouns that fit many levels but are not targets");
+    bool measureOnly = false;
+    app.add_flag("--measure", measureOnly, "report on the sets at --android and --ios instead of making them");
     CLI11_PARSE(app, argc, argv);
 
     Progress progress(std::cerr, isatty(STDERR_FILENO) != 0);
     try {
-        const auto result = LevelGenerator::run(inputs, outputs, GeneratorSettings{}, progress);
+        outputs.report = &std::cout;
+        const GeneratorSettings settings;
+        const auto result = measureOnly ? LevelGenerator::measure(inputs, outputs, settings, progress)
+                                        : LevelGenerator::run(inputs, outputs, settings, progress);
+        if (measureOnly) return 0;
         std::cerr << "levelgen: " << result.android.size() << " levels in " << outputs.android << ", "
                   << result.ios.size() << " in " << outputs.ios << "\n";
     } catch (const std::exception& error) {

@@ -30,6 +30,23 @@ std::string LevelFile::format(const std::vector<Level>& levels) {
     return text;
 }
 
+std::vector<Level> LevelFile::read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error(path + ": cannot read");
+    std::vector<Level> levels;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        try {
+            const auto fields = text::LevelLine::Parse(line);
+            levels.push_back({fields.main, text::LevelLine::WordsOf(fields.targets),
+                              fields.extras.empty() ? std::vector<std::string>{} : text::LevelLine::WordsOf(fields.extras)});
+        } catch (const std::runtime_error& error) {
+            throw std::runtime_error(path + ":" + std::to_string(number) + ": " + error.what());
+        }
+    }
+    return levels;
+}
+
 void LevelFile::writeAll(const std::vector<std::pair<std::string, std::vector<Level>>>& files) {
     std::vector<std::string> temporaries;
     try {
