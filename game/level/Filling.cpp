@@ -9,6 +9,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "game/level/GameController.h"
 #include "game/shell/SceneLoaderController.h"
+#include "game/state/LevelProgress.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/main.h"
 
@@ -39,6 +40,7 @@ void Filling::Start() {
 
     word& record = *playable;
     record._word = text::Utf8::ToLower(record._word);
+    LevelProgress::Claim(main::level, record._word);
     BuildMainWord(record._word);
     record.strToList();
     int count = BuildWordCells(record._words);

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <random>
+#include <stdexcept>
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
+#include "game/state/LevelContent.h"
+#include "game/state/LevelFile.h"
+#include "game/state/LevelProgress.h"
 #include "game/state/PrefKeys.h"
 #include "sdk/analytics/Analytics.h"
 
@@ -33,6 +37,7 @@ void SceneLoaderController::Awake() {
     isInit = true;
     LoadMenu();
     SettleLevelType();
+    ReconcileProgress();
     sdk::Analytics::CustomEvent("LevelType", {{"Value", std::string(LevelTypeName(levelType_))}});
 }
 
@@ -50,6 +55,14 @@ void SceneLoaderController::SettleLevelType() {
             PrefKeys::firstLaunch.Set(true);
             sdk::Analytics::CustomEvent("FirstLaunch");
         }
+    }
+}
+
+void SceneLoaderController::ReconcileProgress() {
+    try {
+        LevelProgress::Reconcile(LevelFile::Read(LevelContent::FileFor(levelType_).string()));
+    } catch (const std::runtime_error&) {
+        // A broken set is reported, and refused, when one of its levels is built.
     }
 }
 

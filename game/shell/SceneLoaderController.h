@@ -33,6 +33,8 @@ protected:
 
 private:
     static void SettleLevelType();
+    // Sets aside stored progress that belongs to main words the chosen set no longer has there.
+    static void ReconcileProgress();
     void SetOverlayOpacity(float alpha);
 
     static inline wordgame::LevelType levelType_ = wordgame::LevelType::Ios;

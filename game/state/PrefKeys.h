@@ -19,6 +19,7 @@ struct PrefKeys {
     static constexpr PrefKey<int32_t> toHelp{"toHelp"};
     static constexpr LevelPrefKey<int32_t> openWords{"openWords"};
     static constexpr LevelPrefKey<int32_t> numberOfWords{"numberOfWords"};
+    static constexpr LevelPrefKey<std::string> mainWord{"mainWord"};  // whose progress the level's keys hold
     static constexpr PrefKey<int32_t> review{"review"};            // only its presence counts
     static constexpr PrefKey<int32_t> count{"count"};
     static constexpr PrefKey<int32_t> timeWatchAd{"timeWatchAd"};
