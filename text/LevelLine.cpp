@@ -47,4 +47,9 @@ std::vector<std::string> LevelLine::WordsOf(std::string_view field) {
     return Split::KeepingEmpty(field, kWordSeparator);
 }
 
+std::vector<std::string> LevelLine::ExtraWordsOf(std::string_view extras) {
+    if (extras.empty()) return {};
+    return WordsOf(extras);
+}
+
 }  // namespace text

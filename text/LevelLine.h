@@ -25,6 +25,8 @@ struct LevelLine {
                               const std::vector<std::string>& extras = {});
     // A field's words, split at every space and keeping empty pieces.
     static std::vector<std::string> WordsOf(std::string_view field);
+    // The extra words: none for an absent third field.
+    static std::vector<std::string> ExtraWordsOf(std::string_view extras);
 };
 
 }  // namespace text

@@ -31,8 +31,10 @@ template <class T>
 void Move(const PrefKey<T>& key, const std::string& prefix) {
     if (!key.Has()) return;
     const std::string aside = prefix + key.name();
-    if constexpr (std::same_as<T, int32_t>) engine::PlayerPrefs::SetInt(aside, key.Get());
-    else engine::PlayerPrefs::SetString(aside, key.Get());
+    if constexpr (std::same_as<T, int32_t>)
+        engine::PlayerPrefs::SetInt(aside, key.Get());
+    else
+        engine::PlayerPrefs::SetString(aside, key.Get());
     key.Delete();
 }
 

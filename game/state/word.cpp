@@ -9,8 +9,7 @@ void word::strToList() {
 }
 
 std::vector<std::string> word::ExtraWords() const {
-    if (strExtraWords.empty()) return {};
-    return text::LevelLine::WordsOf(strExtraWords);
+    return text::LevelLine::ExtraWordsOf(strExtraWords);
 }
 
 }  // namespace wordgame

@@ -26,8 +26,7 @@ TEST(LevelLineTest, FormatAndParseAreInverse) {
         const LevelLine parsed = LevelLine::Parse(c.line);
         EXPECT_EQ(parsed.main, c.main) << c.line;
         EXPECT_EQ(LevelLine::WordsOf(parsed.targets), c.targets) << c.line;
-        EXPECT_EQ(parsed.extras.empty() ? std::vector<std::string>{} : LevelLine::WordsOf(parsed.extras), c.extras)
-            << c.line;
+        EXPECT_EQ(LevelLine::ExtraWordsOf(parsed.extras), c.extras) << c.line;
         EXPECT_EQ(LevelLine::Format(parsed.main, LevelLine::WordsOf(parsed.targets), c.extras), c.line);
     }
 }

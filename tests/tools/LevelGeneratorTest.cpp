@@ -45,9 +45,8 @@ protected:
         write("listed.txt", "\n");
         write("not-required.txt", "\n");
         write("everyday.txt", "\n");
-        inputs_ = {path("ru.dic"),   path("ru.aff"),        path("corpus.txt"),  path("block.txt"),
-                   path("held.txt"), path("listed.txt"), path("everyday.txt"),
-                   path("not-required.txt")};
+        inputs_ = {path("ru.dic"),   path("ru.aff"),     path("corpus.txt"),   path("block.txt"),
+                   path("held.txt"), path("listed.txt"), path("everyday.txt"), path("not-required.txt")};
         outputs_ = {path("android.txt"), path("ios.txt"), {}};
         // The tiny corpus gives no real scores: let every seen noun through, one level per set.
         settings_.minTargetCommonness.fill(-100);

@@ -31,7 +31,7 @@ TEST(DifficultyCurve, EachSetOpensWithGentleLevelsAndSmallLevelsStayThere) {
     settings.gentleLevels = 1;
     settings.minTargets = 12;
     const std::vector<CandidateLevel> levels = {
-        level(1, 30, false, 0.1), level(2, 10, true, 0.2), level(3, 9, true, 0.3),
+        level(1, 30, false, 0.1), level(2, 10, true, 0.2),  level(3, 9, true, 0.3),
         level(4, 9, true, 0.4),   level(5, 40, false, 0.5), level(6, 50, false, 0.6),
     };
     const auto [android, ios] = DifficultyCurve::split(levels, settings);
@@ -45,7 +45,8 @@ TEST(DifficultyCurve, EachSetOpensWithGentleLevelsAndSmallLevelsStayThere) {
 TEST(LevelSelector, AbstractMainWordsByTheirEndings) {
     for (const auto* word : {U"уравнение", U"сложность", U"государство", U"организм", U"революция"})
         EXPECT_TRUE(LevelSelector::isAbstract(word));
-    for (const auto* word : {U"грамматика", U"холодильник", U"инструмент"}) EXPECT_FALSE(LevelSelector::isAbstract(word));
+    for (const auto* word : {U"грамматика", U"холодильник", U"инструмент"})
+        EXPECT_FALSE(LevelSelector::isAbstract(word));
 }
 
 }  // namespace

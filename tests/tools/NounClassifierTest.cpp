@@ -38,8 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{"запах/LK", Kind::NounLemma},  // noun and verb past in one entry
                     LineCase{"ножницы/O", Kind::PluralOnly}, LineCase{"деньги/O", Kind::PluralOnly},
                     LineCase{"дрова/O", Kind::PluralOnly}, LineCase{"края/O", Kind::PluralOnly},
-                    LineCase{"сани/O", Kind::NounLemma},    // plural only, listed by hand
-                    LineCase{"третий/O", Kind::NotNoun},    // O also files possessive adjectives
+                    LineCase{"сани/O", Kind::NounLemma},  // plural only, listed by hand
+                    LineCase{"третий/O", Kind::NotNoun},  // O also files possessive adjectives
                     LineCase{"волчий/O", Kind::NotNoun}, LineCase{"тире", Kind::NounLemma},  // indeclinable, listed
                     LineCase{"чечевицей/H", Kind::GrammaticalForm},  // an instrumental filed as an entry
                     LineCase{"чернее/E", Kind::GrammaticalForm},     // a comparative

@@ -126,8 +126,9 @@ void LevelChecker::checkTargetCount(const std::string& file, int line, int count
     const int most = gentle ? gentleMaxTargets : maxTargets;
     if (count >= least && count <= most) return;
     fault(file, line,
-          std::to_string(count) + " targets; " + (gentle ? "one of the first " + std::to_string(gentleLevels) + " levels" : "a level") +
-              " needs " + std::to_string(least) + " to " + std::to_string(most));
+          std::to_string(count) + " targets; " +
+              (gentle ? "one of the first " + std::to_string(gentleLevels) + " levels" : "a level") + " needs " +
+              std::to_string(least) + " to " + std::to_string(most));
 }
 
 std::string LevelChecker::report() const {

@@ -42,13 +42,7 @@ std::vector<int> formable(const std::vector<Noun>& nouns, const std::vector<int>
     return found;
 }
 
-SubAnagramFinder finderOver(const std::vector<Noun>& nouns, const std::vector<int>& pool) {
-    std::vector<LetterBag> bags;
-    for (int index : pool) bags.push_back(*LetterBag::of(nouns[static_cast<size_t>(index)].word));
-    return SubAnagramFinder(std::move(bags));
-}
-
-} // namespace
+}  // namespace
 
 CoverageReport::CoverageReport(const std::vector<Noun>& nouns, const WordPool& pool, const WordPool::Lists& lists,
                                const GeneratorSettings& settings)
@@ -60,7 +54,7 @@ CoverageReport::Figures CoverageReport::measure(const std::vector<Level>& levels
     std::vector<int> everyday;
     for (size_t i = 0; i < nouns_.size(); ++i)
         if (pool_.isEveryday(static_cast<int>(i))) everyday.push_back(static_cast<int>(i));
-    const SubAnagramFinder finder = finderOver(nouns_, everyday);
+    const SubAnagramFinder finder = SubAnagramFinder::over(nouns_, everyday);
 
     Figures figures;
     figures.levels = static_cast<int>(levels.size());
@@ -101,8 +95,8 @@ bool CoverageReport::printGoals(const Figures& f, std::ostream& out) {
     auto mark = [](bool met) { return met ? "ok" : "MISSED"; };
     out << "levels: " << f.levels << "; everyday nouns a player can form: " << f.everydayFormable
         << " (median refused per level: " << f.medianRefused << ")\n";
-    out << "  targets or extra words: " << percent(shown, f.everydayFormable) << " (goal >= 90 %) "
-        << mark(shownMet) << "\n";
+    out << "  targets or extra words: " << percent(shown, f.everydayFormable) << " (goal >= 90 %) " << mark(shownMet)
+        << "\n";
     out << "  targets: " << percent(f.everydayTargets, f.everydayFormable) << " (goal >= 75 %) " << mark(targetMet)
         << "\n";
     out << "  held-out or blocked words in the levels: " << f.heldOutWords << " (goal 0) " << mark(heldOutMet) << "\n";
@@ -126,8 +120,9 @@ std::string CoverageReport::whyNotTarget(int index) const {
 void CoverageReport::printMostMissed(const std::vector<Level>& levels, int count, std::ostream& out) const {
     std::vector<int> candidates;
     for (size_t i = 0; i < nouns_.size(); ++i)
-        if (static_cast<int>(nouns_[i].word.size()) >= settings_.targetMinLength) candidates.push_back(static_cast<int>(i));
-    const SubAnagramFinder finder = finderOver(nouns_, candidates);
+        if (static_cast<int>(nouns_[i].word.size()) >= settings_.targetMinLength)
+            candidates.push_back(static_cast<int>(i));
+    const SubAnagramFinder finder = SubAnagramFinder::over(nouns_, candidates);
     std::vector<int> fits(nouns_.size()), extra(nouns_.size());
     for (const Level& level : levels) {
         const LevelWords words = wordsOf(level);
@@ -140,7 +135,8 @@ void CoverageReport::printMostMissed(const std::vector<Level>& levels, int count
     }
     std::vector<int> order;
     for (int noun : candidates)
-        if (fits[static_cast<size_t>(noun)] > 0 && (nouns_[static_cast<size_t>(noun)].seenLower || pool_.isEveryday(noun)))
+        if (fits[static_cast<size_t>(noun)] > 0 &&
+            (nouns_[static_cast<size_t>(noun)].seenLower || pool_.isEveryday(noun)))
             order.push_back(noun);
     std::stable_sort(order.begin(), order.end(),
                      [&](int a, int b) { return fits[static_cast<size_t>(a)] > fits[static_cast<size_t>(b)]; });
@@ -152,4 +148,4 @@ void CoverageReport::printMostMissed(const std::vector<Level>& levels, int count
     }
 }
 
-} // namespace wordtools
+}  // namespace wordtools

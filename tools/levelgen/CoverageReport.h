@@ -23,8 +23,8 @@ public:
         int everydayFormable = 0;  // over all levels
         int everydayTargets = 0;
         int everydayExtras = 0;
-        int medianRefused = 0;     // everyday nouns a level neither asks for nor credits
-        int heldOutWords = 0;      // words anywhere in the levels that the lists keep out
+        int medianRefused = 0;  // everyday nouns a level neither asks for nor credits
+        int heldOutWords = 0;   // words anywhere in the levels that the lists keep out
     };
 
     CoverageReport(const std::vector<Noun>& nouns, const WordPool& pool, const WordPool::Lists& lists,

@@ -22,8 +22,8 @@ public:
     // Sorts by difficulty and deals the levels alternately into two sets, so both
     // climb the same curve; the first of each pair goes to each set in turn. Each set
     // opens with settings.gentleLevels gentle levels; throws when there are too few.
-    static std::pair<std::vector<CandidateLevel>, std::vector<CandidateLevel>> split(
-        std::vector<CandidateLevel> levels, const GeneratorSettings& settings);
+    static std::pair<std::vector<CandidateLevel>, std::vector<CandidateLevel>> split(std::vector<CandidateLevel> levels,
+                                                                                     const GeneratorSettings& settings);
 
 private:
     const std::vector<Noun>& nouns_;

@@ -6,19 +6,9 @@
 
 namespace wordtools {
 
-namespace {
-
-SubAnagramFinder finderOver(const std::vector<Noun>& nouns, const std::vector<int>& pool) {
-    std::vector<LetterBag> bags;
-    for (int index : pool) bags.push_back(*LetterBag::of(nouns[index].word));
-    return SubAnagramFinder(std::move(bags));
-}
-
-} // namespace
-
 std::vector<CandidateLevel> LevelBuilder::build(Progress& progress) const {
-    const SubAnagramFinder targetFinder = finderOver(nouns_, pool_.targets());
-    const SubAnagramFinder extraFinder = finderOver(nouns_, pool_.extras());
+    const SubAnagramFinder targetFinder = SubAnagramFinder::over(nouns_, pool_.targets());
+    const SubAnagramFinder extraFinder = SubAnagramFinder::over(nouns_, pool_.extras());
 
     progress.begin("finding targets of main words");
     std::vector<CandidateLevel> levels;
@@ -32,8 +22,8 @@ std::vector<CandidateLevel> LevelBuilder::build(Progress& progress) const {
             if (target != level.main) level.targets.push_back(target);
         }
         const auto count = static_cast<int>(level.targets.size());
-        level.gentle = pool_.isNamed(level.main) && count >= settings_.gentleMinTargets &&
-                       count <= settings_.gentleMaxTargets;
+        level.gentle =
+            pool_.isNamed(level.main) && count >= settings_.gentleMinTargets && count <= settings_.gentleMaxTargets;
         if (!(level.gentle || count >= settings_.minTargets) || count > settings_.maxTargets ||
             !spreadsOverLengths(level.targets))
             continue;

@@ -15,19 +15,19 @@ namespace wordtools {
 class LevelGenerator {
 public:
     struct Inputs {
-        std::string dictionary;      // hunspell .dic
-        std::string affixes;         // hunspell .aff
-        std::string corpus;          // one word form a line
-        std::string blocklist;       // slurs and obscene roots
-        std::string heldOut;         // words and roots kept out of every level by hand
-        std::string listedNouns;     // nouns whose dictionary flags do not show them
-        std::string everydayNouns;   // nouns common enough to be targets whatever their score
-        std::string notRequired;     // jargon and slang: extra words, never targets
+        std::string dictionary;     // hunspell .dic
+        std::string affixes;        // hunspell .aff
+        std::string corpus;         // one word form a line
+        std::string blocklist;      // slurs and obscene roots
+        std::string heldOut;        // words and roots kept out of every level by hand
+        std::string listedNouns;    // nouns whose dictionary flags do not show them
+        std::string everydayNouns;  // nouns common enough to be targets whatever their score
+        std::string notRequired;    // jargon and slang: extra words, never targets
     };
     struct Outputs {
         std::string android;
         std::string ios;
-        std::string scores;  // optional: every noun with its commonness, for curating the word lists
+        std::string scores;              // optional: every noun with its commonness, for curating the word lists
         std::ostream* report = nullptr;  // optional: the coverage goals, and the most missed nouns
         int mostMissed = 0;              // how many of them to list
     };

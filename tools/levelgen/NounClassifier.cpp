@@ -18,8 +18,7 @@ bool endsWithAnyOf(std::u32string_view word, std::u32string_view letters) {
 
 }  // namespace
 
-NounClassifier::NounClassifier(std::unordered_set<std::u32string> listedNouns)
-    : listedNouns_(std::move(listedNouns)) {}
+NounClassifier::NounClassifier(std::unordered_set<std::u32string> listedNouns) : listedNouns_(std::move(listedNouns)) {}
 
 std::string NounClassifier::nounFlagsOf(std::string_view flags) {
     std::string out;

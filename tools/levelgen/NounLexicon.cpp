@@ -56,9 +56,9 @@ std::vector<std::u32string> separateFormStems(const std::u32string& word) {
 }
 
 std::vector<std::u32string> separateFormCandidates(const std::u32string& word) {
-    static const std::u32string_view endings[] = {U"а",  U"у",  U"ом", U"ем", U"е",  U"ы",   U"и",   U"ов",
-                                                  U"ев", U"ей", U"ам", U"ям", U"ами", U"ями", U"ах", U"ях",
-                                                  U"ью", U"ю",  U"я",  U"ой"};
+    static const std::u32string_view endings[] = {U"а",  U"у",  U"ом", U"ем", U"е",  U"ы",   U"и",
+                                                  U"ов", U"ев", U"ей", U"ам", U"ям", U"ами", U"ями",
+                                                  U"ах", U"ях", U"ью", U"ю",  U"я",  U"ой"};
     std::vector<std::u32string> candidates;
     for (const auto& stem : separateFormStems(word)) {
         if (endsWith(stem, U"ен")) candidates.push_back(stem);  // имен
@@ -207,9 +207,11 @@ std::vector<Noun> NounLexicon::build(const std::vector<DictionaryEntry>& entries
         for (const auto& form : noun.forms) {
             const FormOwner& owner = owners.at(form.text);
             if (!owner.sharedLower)
-                out.observations.push_back({itemOf(form.ruleId, affixes.ruleCount(), false), corpus.seenLower(form.text)});
+                out.observations.push_back(
+                    {itemOf(form.ruleId, affixes.ruleCount(), false), corpus.seenLower(form.text)});
             if (!owner.sharedCapital)
-                out.observations.push_back({itemOf(form.ruleId, affixes.ruleCount(), true), corpus.seenCapitalised(form.text)});
+                out.observations.push_back(
+                    {itemOf(form.ruleId, affixes.ruleCount(), true), corpus.seenCapitalised(form.text)});
         }
         out.listedWithoutForms = classifier.isListed(noun.word) && noun.forms.size() == 1;
         nouns.push_back(std::move(out));

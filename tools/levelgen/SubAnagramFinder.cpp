@@ -9,4 +9,10 @@ std::vector<int> SubAnagramFinder::find(const LetterBag& letters) const {
     return found;
 }
 
+SubAnagramFinder SubAnagramFinder::over(const std::vector<Noun>& nouns, const std::vector<int>& pool) {
+    std::vector<LetterBag> bags;
+    for (int index : pool) bags.push_back(*LetterBag::of(nouns[static_cast<size_t>(index)].word));
+    return SubAnagramFinder(std::move(bags));
+}
+
 }  // namespace wordtools

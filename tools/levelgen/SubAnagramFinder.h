@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LetterBag.h"
+#include "Noun.h"
 
 #include <vector>
 
@@ -12,6 +13,8 @@ namespace wordtools {
 class SubAnagramFinder {
 public:
     explicit SubAnagramFinder(std::vector<LetterBag> words) : words_(std::move(words)) {}
+    // Over the nouns at `pool` (indices into `nouns`); find() answers positions in `pool`.
+    static SubAnagramFinder over(const std::vector<Noun>& nouns, const std::vector<int>& pool);
 
     // Indices (ascending) of the words that fit in `letters`.
     std::vector<int> find(const LetterBag& letters) const;

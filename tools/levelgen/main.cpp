@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
     app.add_option("--android", outputs.android, "output: Android level set")->required();
     app.add_option("--ios", outputs.ios, "output: iOS level set")->required();
     app.add_option("--scores", outputs.scores, "optional output: every noun with its commonness");
-    app.add_option("--most-missed", outputs.mostMissed, "list this many nouns that fit many levels but are not targets");
+    app.add_option("--most-missed", outputs.mostMissed,
+                   "list this many nouns that fit many levels but are not targets");
     bool measureOnly = false;
     app.add_flag("--measure", measureOnly, "report on the sets at --android and --ios instead of making them");
     CLI11_PARSE(app, argc, argv);

@@ -38,8 +38,8 @@ std::vector<Level> LevelFile::read(const std::string& path) {
     for (int number = 1; std::getline(in, line); ++number) {
         try {
             const auto fields = text::LevelLine::Parse(line);
-            levels.push_back({fields.main, text::LevelLine::WordsOf(fields.targets),
-                              fields.extras.empty() ? std::vector<std::string>{} : text::LevelLine::WordsOf(fields.extras)});
+            levels.push_back(
+                {fields.main, text::LevelLine::WordsOf(fields.targets), text::LevelLine::ExtraWordsOf(fields.extras)});
         } catch (const std::runtime_error& error) {
             throw std::runtime_error(path + ":" + std::to_string(number) + ": " + error.what());
         }
