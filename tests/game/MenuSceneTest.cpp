@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <tuple>
 
 #include "engine/core/SceneManager.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/SoftMask.h"
 #include "game/level/PaginatorsController.h"
 #include "game/level/ScrollController.h"
@@ -81,6 +83,26 @@ TEST_F(MenuSceneTest, ButtonsShowStoredProgress) {
     EXPECT_TRUE(buttons[3]->readyState->activeSelf());
     EXPECT_EQ(buttons[4]->progressText->text, "0 %");
     EXPECT_EQ(buttons[9]->progressText->text, "0 %") << "never entered";
+}
+
+// Progress stored for level 2 belongs to a main word the set no longer has there: at
+// start it is set aside, so the menu shows the new level unplayed; level 1 keeps its own.
+TEST_F(MenuSceneTest, ProgressOfALevelWhoseMainWordChangedIsNotShown) {
+    WriteLevels({"театр\tтетя тест", "грамматика\tмама рама", "слово\tлов"});
+    PlayerPrefs::SetInt("LevelType", int32_t(LevelType::Ios));
+    for (const auto& [level, mainWord, found] : {std::tuple{0, "театр", "тетя "}, std::tuple{1, "программа", "рама "}}) {
+        const std::string n = std::to_string(level);
+        PlayerPrefs::SetString("mainWord" + n, mainWord);
+        PlayerPrefs::SetString("words" + n, found);
+        PlayerPrefs::SetInt("openWords" + n, 1);
+        PlayerPrefs::SetInt("numberOfWords" + n, 2);
+    }
+    OpenMenu();
+    auto buttons = Buttons();
+    EXPECT_FLOAT_EQ(buttons[0]->progressSlider->fillAmount, 0.5f);
+    EXPECT_FLOAT_EQ(buttons[1]->progressSlider->fillAmount, 0.f);
+    EXPECT_EQ(PlayerPrefs::GetInt("aside.программа.openWords1"), 1) << "kept aside, not lost";
+    EXPECT_EQ(PlayerPrefs::GetString("mainWord1"), "грамматика");
 }
 
 TEST_F(MenuSceneTest, TappingALevelStoresItSendsTheEventAndLoadsIt) {
