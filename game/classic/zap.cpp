@@ -9,6 +9,7 @@
 #include "game/classic/clickSwitch.h"
 #include "game/classic/game.h"
 #include "game/shell/SceneLoaderController.h"
+#include "game/state/LevelProgress.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/main.h"
 
@@ -41,6 +42,7 @@ void zap::Start() {
         return;
     }
     record->_word = text::Utf8::ToLower(record->_word);
+    LevelProgress::Claim(main::level, record->_word);
     BuildMainWord(record->_word);
 
     engine::GameObject* first = NewPage(0);
