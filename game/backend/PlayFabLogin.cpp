@@ -5,7 +5,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/SystemInfo.h"
-#include "engine/core/Utf8.h"
 #include "game/backend/RedWarning.h"
 #include "game/backend/ServerScript.h"
 #include "game/backend/WhileAlive.h"
