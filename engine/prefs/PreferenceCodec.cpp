@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/JsonDepth.h"
+
 namespace engine {
 namespace {
 
@@ -68,6 +70,13 @@ std::optional<PreferenceValue> DecodeValue(const json& tagged) {
     return std::nullopt;
 }
 
+// A stored value as a short text for a message: a damaged file may hold megabytes.
+std::string Excerpt(const json& value) {
+    constexpr std::size_t kMaxChars = 60;
+    std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
+    return text.size() <= kMaxChars ? text : text.substr(0, kMaxChars) + "...";
+}
+
 const json* Member(const json& object, std::string_view name) {
     auto it = object.find(name);
     return it == object.end() ? nullptr : &*it;
@@ -82,7 +91,7 @@ std::optional<PreferenceMap> DecodeValues(const json& values, std::string& error
     for (auto it = values.begin(); it != values.end(); ++it) {
         auto value = DecodeValue(it.value());
         if (!value) {
-            error = fmt::format("key \"{}\" holds no valid value: {}", it.key(), it.value().dump());
+            error = fmt::format("key {} holds no valid value: {}", Excerpt(json(it.key())), Excerpt(it.value()));
             return std::nullopt;
         }
         result.emplace(it.key(), std::move(*value));
@@ -108,10 +117,14 @@ std::string PreferenceCodec::EncodeFile(const PreferenceMap& values) {
 }
 
 std::optional<PreferenceMap> PreferenceCodec::DecodeFile(std::string_view text, std::string& error) {
+    if (!JsonDepth::AtMost(text, kMaxDepth)) {
+        error = fmt::format("nested deeper than {} levels", kMaxDepth);
+        return std::nullopt;
+    }
     json document;
     try {
         document = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // a syntax error or a number out of range
         error = e.what();
         return std::nullopt;
     }
@@ -152,6 +165,7 @@ std::optional<std::string> PreferenceCodec::EncodeChange(const PreferenceChange&
 }
 
 std::optional<PreferenceChange> PreferenceCodec::DecodeChange(std::string_view payload) {
+    if (!JsonDepth::AtMost(payload, kMaxDepth)) return std::nullopt;
     json record = json::parse(payload, nullptr, false);
     if (!record.is_object()) return std::nullopt;
     const json* set = Member(record, "set");

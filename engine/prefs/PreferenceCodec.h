@@ -18,6 +18,8 @@ class PreferenceCodec {
 public:
     static constexpr std::string_view kFormatName = "wordgame-preferences";
     static constexpr int kFormatVersion = 1;
+    // Deeper texts are refused before parsing; the stored forms nest 3 deep.
+    static constexpr int kMaxDepth = 8;
 
     static std::string EncodeFile(const PreferenceMap& values);
     // nullopt, with `error` saying why, when `text` is not a file this version reads.

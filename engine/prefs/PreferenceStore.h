@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Folder.h"
 #include "engine/prefs/PreferenceChange.h"
 #include "engine/prefs/PreferenceJournal.h"
 #include "engine/prefs/PreferenceValue.h"
@@ -21,9 +22,17 @@ namespace engine {
 //   killed before any Save. Save empties the journal.
 // - The destructor does NOT save; the app calls Save() at a normal quit (and
 //   whenever a change must be on disk at once).
-// - A damaged prefs.json or prefs.journal is renamed to "<name>.corrupt-<time>"
-//   with a warning, never deleted; the store then starts from defaults (a
-//   damaged journal keeps the changes before the fault).
+// - A damaged prefs.json or prefs.journal (anything that does not parse or is
+//   out of range, too large or too deep, a link or no file) is renamed to
+//   "<name>.corrupt-<time>" with a warning, never deleted; the store then
+//   starts from defaults (a damaged journal keeps the changes before the
+//   fault). Only a last journal record with no newline, what a kill during an
+//   append leaves, is dropped quietly.
+// - A read the system refuses (EIO, EACCES, ...) is tried again; when it keeps
+//   failing the constructor throws std::runtime_error naming the file, which
+//   stays where it is.
+// - Files are reached through the folder's descriptor and never through a
+//   link; they are created 0600, the folder 0700.
 //
 // One store per folder and process; not thread-safe (main thread).
 class PreferenceStore {
@@ -65,6 +74,8 @@ private:
     void Change(PreferenceChange change);
     void Apply(PreferenceChange change);
 
+    Folder::ReadResult ReadStored(std::string_view name, std::size_t maxBytes) const;
+    void MoveAsideCorrupt(std::string_view name, std::string_view fault, std::string_view outcome);
     void LoadFile();
     void ReplayJournal();
     void RecoverFromCorruptJournal(const PreferenceJournal::Replay& replay);
@@ -72,6 +83,7 @@ private:
     bool WriteFile();
     void ReportAppendFailure(const std::string& error);
 
+    Folder folder_;
     std::filesystem::path filePath_;
     std::filesystem::path journalPath_;
     PreferenceMap values_;

@@ -286,6 +286,35 @@ TEST_F(WordgameProgramTest, MalformedReplayAndMissingDeploymentStopBeforeWriting
     EXPECT_FALSE(std::filesystem::exists(data));
 }
 
+bool HasStrace(const std::filesystem::path& folder) {
+    return std::filesystem::exists("/usr/bin/strace") &&
+           RunProgram({"strace", "-o", "/dev/null", "true"}, folder).exitCode == 0;
+}
+
+// A read the system refuses says nothing about the file: the game stops and
+// names it, and the file stays, with the progress in it.
+TEST_F(WordgameProgramTest, RefusedReadsOfThePreferencesStopTheGameAndKeepTheFile) {
+    if (!HasStrace(folder.path())) GTEST_SKIP() << "strace cannot trace here";
+    ASSERT_EQ(RunGame({"--headless", "--frames", "2", "--data-dir", data.string()}, folder.path()).exitCode, 0);
+    const std::string saved = ReadFile(data / "prefs.json");
+    for (auto [error, reason] : {std::pair{"EIO", "Input/output error"}, std::pair{"EACCES", "Permission denied"}}) {
+        SCOPED_TRACE(error);
+        // Every open through the data folder's descriptor after the folder's own open fails.
+        Outcome outcome = RunProgram({"strace", "-f", "-o", "/dev/null", "-P", data.string(), "-e", "trace=openat",
+                                      "-e", std::string("inject=openat:error=") + error + ":when=2+", WORDGAME_BINARY,
+                                      "--headless", "--frames", "2", "--data-dir", data.string()},
+                                     folder.path());
+        EXPECT_EQ(outcome.exitCode, 2);
+        EXPECT_NE(outcome.errors.find("Cannot read the preference file " + (data / "prefs.json").string() + ": " +
+                                      reason),
+                  std::string::npos)
+            << outcome.errors;
+        EXPECT_EQ(ReadFile(data / "prefs.json"), saved);
+        for (const auto& entry : std::filesystem::directory_iterator(data))
+            EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
+    }
+}
+
 // A virtual X display of its own, stopped with the test.
 class VirtualDisplay {
 public:
