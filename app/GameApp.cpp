@@ -11,6 +11,7 @@
 #include "engine/core/Audio.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/DurableFile.h"
+#include "engine/core/FolderLock.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StaticState.h"
@@ -149,6 +150,14 @@ void StartGame(engine::World& world, const sdk::DeploymentProfile& profile, bool
     engine::SceneManager::LoadScene(MenuScene::kName);
 }
 
+// A second game on the same folder would save over the first one's progress.
+engine::FolderLock LockDataFolder(const std::filesystem::path& folder) {
+    std::string error;
+    auto lock = engine::FolderLock::Take(folder, error);
+    if (!lock) throw std::runtime_error(error);
+    return std::move(*lock);
+}
+
 void SaveScreenshot(engine::OffscreenRenderer& renderer, const std::filesystem::path& path) {
     engine::UiPainter::Paint(renderer, FrameLoop::kClearColor);
     renderer.SavePng(path);
@@ -187,6 +196,7 @@ int GameApp::RunWith(const Options& options) {
     std::unique_ptr<engine::OffscreenRenderer> renderer = MakeRenderer(options);
     InstalledSound sound(options.headless);
     std::filesystem::path dataFolder = engine::ResolveDataFolder(options.dataDir);
+    engine::FolderLock lock = LockDataFolder(dataFolder);
 
     engine::PreferenceStore preferences(dataFolder);
     InstalledPreferences installed(preferences);

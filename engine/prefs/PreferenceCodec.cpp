@@ -99,6 +99,25 @@ std::optional<PreferenceMap> DecodeValues(const json& values, std::string& error
     return result;
 }
 
+// One change as a journal record states it, or nullopt.
+std::optional<PreferenceChange> ChangeFrom(const json& record) {
+    if (!record.is_object()) return std::nullopt;
+    const json* set = Member(record, "set");
+    const json* value = Member(record, "value");
+    if (record.size() == 2 && set && set->is_string() && value) {
+        auto decoded = DecodeValue(*value);
+        if (!decoded) return std::nullopt;
+        return PreferenceChange{PreferenceChange::Kind::Set, set->get<std::string>(), std::move(*decoded)};
+    }
+    const json* deleted = Member(record, "delete");
+    if (record.size() == 1 && deleted && deleted->is_string())
+        return PreferenceChange{PreferenceChange::Kind::Delete, deleted->get<std::string>(), {}};
+    const json* deleteAll = Member(record, "deleteAll");
+    if (record.size() == 1 && deleteAll && *deleteAll == true)
+        return PreferenceChange{PreferenceChange::Kind::DeleteAll, {}, {}};
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string PreferenceCodec::EncodeFile(const PreferenceMap& values) {
@@ -164,24 +183,32 @@ std::optional<std::string> PreferenceCodec::EncodeChange(const PreferenceChange&
     return std::nullopt;
 }
 
-std::optional<PreferenceChange> PreferenceCodec::DecodeChange(std::string_view payload) {
+std::string PreferenceCodec::EncodeGroup(const std::vector<std::string>& payloads) {
+    std::string text = R"({"group": [)";
+    for (std::size_t i = 0; i < payloads.size(); ++i) {
+        if (i > 0) text += ", ";
+        text += payloads[i];
+    }
+    return text + "]}";
+}
+
+std::optional<std::vector<PreferenceChange>> PreferenceCodec::DecodeRecord(std::string_view payload) {
     if (!JsonDepth::AtMost(payload, kMaxDepth)) return std::nullopt;
     json record = json::parse(payload, nullptr, false);
-    if (!record.is_object()) return std::nullopt;
-    const json* set = Member(record, "set");
-    const json* value = Member(record, "value");
-    if (record.size() == 2 && set && set->is_string() && value) {
-        auto decoded = DecodeValue(*value);
-        if (!decoded) return std::nullopt;
-        return PreferenceChange{PreferenceChange::Kind::Set, set->get<std::string>(), std::move(*decoded)};
+    const json* group = record.is_object() && record.size() == 1 ? Member(record, "group") : nullptr;
+    if (!group) {
+        auto change = ChangeFrom(record);
+        if (!change) return std::nullopt;
+        return std::vector<PreferenceChange>{std::move(*change)};
     }
-    const json* deleted = Member(record, "delete");
-    if (record.size() == 1 && deleted && deleted->is_string())
-        return PreferenceChange{PreferenceChange::Kind::Delete, deleted->get<std::string>(), {}};
-    const json* deleteAll = Member(record, "deleteAll");
-    if (record.size() == 1 && deleteAll && *deleteAll == true)
-        return PreferenceChange{PreferenceChange::Kind::DeleteAll, {}, {}};
-    return std::nullopt;
+    if (!group->is_array()) return std::nullopt;
+    std::vector<PreferenceChange> changes;
+    for (const json& member : *group) {
+        auto change = ChangeFrom(member);
+        if (!change) return std::nullopt;
+        changes.push_back(std::move(*change));
+    }
+    return changes;
 }
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #include "engine/prefs/PreferenceStore.h"
 
+#include <cassert>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -16,6 +18,7 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kMaxFileBytes = 16 << 20;
 constexpr std::size_t kMaxJournalBytes = 64 << 20;
+constexpr std::size_t kCompactJournalBytes = 1 << 20;
 constexpr int kReadAttempts = 3;
 constexpr auto kRetryPause = std::chrono::milliseconds(50);
 constexpr mode_t kFileMode = 0600;
@@ -72,10 +75,17 @@ void PreferenceStore::DeleteKey(std::string_view key) {
 void PreferenceStore::DeleteAll() { Change({PreferenceChange::Kind::DeleteAll, {}, {}}); }
 
 bool PreferenceStore::Save() {
+    if (groupDepth_ > 0) {
+        saveWhenGroupEnds_ = true;
+        return true;
+    }
+    std::string error;
+    // Synced first: should the file not be written, the journal still holds every change.
+    if (!journal_.Sync(error) && !appendFailing_)
+        Log::Warning(fmt::format("Cannot sync the preference journal {}: {}", journalPath_.string(), error));
     if (!WriteFile()) return false;
     // The new file already holds every journalled change and replaying them
     // again changes nothing, so a crash before this truncation is harmless.
-    std::string error;
     if (!journal_.Truncate(0, error))
         Log::Warning(fmt::format("Cannot empty the preference journal {}: {}", journalPath_.string(), error));
     return true;
@@ -100,12 +110,33 @@ void PreferenceStore::Change(PreferenceChange change) {
                                change.key));
         return;
     }
+    Apply(std::move(change));
+    if (groupDepth_ > 0)
+        groupPayloads_.push_back(std::move(*payload));
+    else
+        Append(*payload);
+}
+
+void PreferenceStore::Append(const std::string& payload) {
     std::string error;
-    if (journal_.Append(*payload, error))
+    if (journal_.Append(payload, error))
         appendFailing_ = false;
     else
         ReportAppendFailure(error);
-    Apply(std::move(change));
+    if (journal_.size() > kCompactJournalBytes) Save();
+}
+
+void PreferenceStore::BeginGroup() { ++groupDepth_; }
+
+void PreferenceStore::EndGroup() {
+    assert(groupDepth_ > 0 && "EndGroup without BeginGroup");
+    if (groupDepth_ == 0 || --groupDepth_ > 0) return;
+    if (groupPayloads_.size() == 1)
+        Append(groupPayloads_.front());
+    else if (!groupPayloads_.empty())
+        Append(PreferenceCodec::EncodeGroup(groupPayloads_));
+    groupPayloads_.clear();
+    if (std::exchange(saveWhenGroupEnds_, false)) Save();
 }
 
 void PreferenceStore::Apply(PreferenceChange change) {
@@ -163,9 +194,10 @@ void PreferenceStore::ReplayJournal() {
     PreferenceJournal::Replay replay;
     if (file.status == Folder::ReadResult::Status::Read) {
         replay = PreferenceJournal::Read(file.contents, [this](std::string_view payload) {
-            auto change = PreferenceCodec::DecodeChange(payload);
-            if (change) Apply(std::move(*change));
-            return change.has_value();
+            auto changes = PreferenceCodec::DecodeRecord(payload);
+            if (!changes) return false;
+            for (auto& change : *changes) Apply(std::move(change));
+            return true;
         });
     } else if (file.status != Folder::ReadResult::Status::Missing) {
         replay.end = PreferenceJournal::End::Corrupt;

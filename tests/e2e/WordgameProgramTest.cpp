@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <fcntl.h>
@@ -17,6 +18,7 @@
 #include <set>
 #include <thread>
 
+#include "engine/core/FolderLock.h"
 #include "engine/core/Utf8.h"
 #include "tests/support/CannedBackend.h"
 #include "tests/support/TempFolder.h"
@@ -284,6 +286,18 @@ TEST_F(WordgameProgramTest, MalformedReplayAndMissingDeploymentStopBeforeWriting
     EXPECT_EQ(deployment.exitCode, 2);
     EXPECT_NE(deployment.errors.find("none.json"), std::string::npos) << deployment.errors;
     EXPECT_FALSE(std::filesystem::exists(data));
+}
+
+TEST_F(WordgameProgramTest, ASecondGameOnTheSameDataFolderSaysWhoHoldsItAndStops) {
+    std::filesystem::create_directories(data);
+    std::string error;
+    auto held = engine::FolderLock::Take(data, error);
+    ASSERT_TRUE(held) << error;
+    Outcome second = RunGame({"--headless", "--frames", "2", "--data-dir", data.string()}, folder.path());
+    EXPECT_EQ(second.exitCode, 2);
+    EXPECT_NE(second.errors.find("is in use by process " + std::to_string(::getpid())), std::string::npos)
+        << second.errors;
+    EXPECT_FALSE(std::filesystem::exists(data / "prefs.json"));
 }
 
 bool HasStrace(const std::filesystem::path& folder) {
