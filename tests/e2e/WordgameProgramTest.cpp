@@ -314,7 +314,8 @@ TEST_F(WordgameProgramTest, RefusedReadsOfThePreferencesStopTheGameAndKeepTheFil
     for (auto [error, reason] : {std::pair{"EIO", "Input/output error"}, std::pair{"EACCES", "Permission denied"}}) {
         SCOPED_TRACE(error);
         // Every open through the data folder's descriptor after the folder's own open fails.
-        Outcome outcome = RunProgram({"strace", "-f", "-o", "/dev/null", "-P", data.string(), "-e", "trace=openat",
+        // LeakSanitizer cannot run under a tracer.
+        Outcome outcome = RunProgram({"env", "ASAN_OPTIONS=detect_leaks=0", "strace", "-f", "-o", "/dev/null", "-P", data.string(), "-e", "trace=openat",
                                       "-e", std::string("inject=openat:error=") + error + ":when=2+", WORDGAME_BINARY,
                                       "--headless", "--frames", "2", "--data-dir", data.string()},
                                      folder.path());
