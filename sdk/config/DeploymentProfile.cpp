@@ -29,7 +29,7 @@ constexpr size_t appKeyLength = 48;
 constexpr size_t titleIdLength = 4;
 
 bool IsHex(std::string_view text) { return text.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos; }
-constexpr std::streamsize maxProfileBytes = 1 << 20;
+constexpr size_t maxProfileBytes = 1 << 20;
 constexpr int maxDepth = 8;
 
 [[noreturn]] void Fail(const std::filesystem::path& file, std::string_view field, std::string_view problem) {
@@ -39,12 +39,14 @@ constexpr int maxDepth = 8;
 std::string ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error(fmt::format("{}: cannot open: {}", file.string(), std::strerror(errno)));
-    std::string text(static_cast<size_t>(maxProfileBytes) + 1, '\0');
-    in.read(text.data(), maxProfileBytes + 1);
+    std::string text;
+    char buffer[64 * 1024];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<size_t>(in.gcount()));
+        if (text.size() > maxProfileBytes)
+            throw std::runtime_error(fmt::format("{}: larger than {} bytes", file.string(), maxProfileBytes));
+    }
     if (in.bad()) throw std::runtime_error(fmt::format("{}: cannot read: {}", file.string(), std::strerror(errno)));
-    if (in.gcount() > maxProfileBytes)
-        throw std::runtime_error(fmt::format("{}: larger than {} bytes", file.string(), maxProfileBytes));
-    text.resize(static_cast<size_t>(in.gcount()));
     return text;
 }
 

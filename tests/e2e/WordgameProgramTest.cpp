@@ -15,6 +15,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <map>
 #include <set>
 #include <thread>
 
@@ -328,6 +329,72 @@ TEST_F(WordgameProgramTest, RefusedReadsOfThePreferencesStopTheGameAndKeepTheFil
         for (const auto& entry : std::filesystem::directory_iterator(data))
             EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
     }
+}
+
+// The found words and the found count of level 1 in a saved file.
+std::pair<int, int> WordsAndCount(const json& saved) {
+    const json& values = saved["values"];
+    int words = 0;
+    if (values.contains("words0"))
+        for (const auto& piece : engine::SplitKeepingEmpty(values["words0"]["string"].get<std::string>(), ' '))
+            words += piece.empty() ? 0 : 1;
+    int count = values.contains("openWords0") ? values["openWords0"]["int"].get<int>() : 0;
+    return {words, count};
+}
+
+// The game is killed at each call it makes on a data file while a word is
+// found, one call per run, and started again: the store opens without
+// complaint, and the found words and their count agree.
+TEST_F(WordgameProgramTest, KilledAtEachDataFileCallAFoundWordKeepsItsCount) {
+    if (!HasStrace(folder.path())) GTEST_SKIP() << "strace cannot trace here";
+    json level = OpenFirstLevel();
+    const std::string target = ShortestTarget(level);
+    ASSERT_FALSE(target.empty());
+    const std::string replay =
+        Write("find.txt", firstLevel_.Click(150) + "355 text " + target + "\n360 key Return\n370 quit\n").string();
+    const std::filesystem::path before = folder.path() / "before";
+    std::filesystem::copy(data, before);
+
+    std::vector<std::string> paths;
+    for (const char* name : {"", "prefs.json", "prefs.json.tmp", "prefs.journal", "wordgame.lock", "analytics.jsonl",
+                             "device-id"})
+        paths.insert(paths.end(), {"-P", (data / name).string()});
+    const std::string calls = "openat,read,write,pwrite64,fsync,ftruncate,renameat,renameat2,unlinkat,flock,close";
+    auto traced = [&](std::vector<std::string> options) {
+        // LeakSanitizer cannot run under a tracer.
+        std::vector<std::string> command = {"env", "ASAN_OPTIONS=detect_leaks=0", "strace", "-f", "-qq"};
+        command.insert(command.end(), options.begin(), options.end());
+        command.insert(command.end(), paths.begin(), paths.end());
+        command.insert(command.end(), {WORDGAME_BINARY, "--headless", "--data-dir", data.string(), "--replay", replay});
+        return RunProgram(command, folder.path());
+    };
+
+    // One run to the end lists the calls; it finds the word.
+    const std::filesystem::path trace = folder.path() / "trace.txt";
+    ASSERT_EQ(traced({"-o", trace.string(), "-e", "trace=" + calls}).exitCode, 0);
+    EXPECT_EQ(WordsAndCount(json::parse(ReadFile(data / "prefs.json"))), std::make_pair(1, 1));
+    std::map<std::string, int> made;
+    std::istringstream lines(ReadFile(trace));
+    for (std::string line; std::getline(lines, line);)
+        if (auto open = line.find('('), space = line.find(' '); open != std::string::npos && space < open)
+            ++made[line.substr(space + 1, open - space - 1)];
+
+    int kills = 0;
+    for (const auto& [call, count] : made)
+        for (int n = 1; n <= count; ++n, ++kills) {
+            SCOPED_TRACE(call + " #" + std::to_string(n));
+            std::filesystem::remove_all(data);
+            std::filesystem::copy(before, data);
+            traced({"-o", "/dev/null", "-e", "trace=" + call, "-e",
+                    "inject=" + call + ":signal=KILL:when=" + std::to_string(n)});
+            Outcome restart = RunGame({"--headless", "--frames", "2", "--data-dir", data.string()}, folder.path());
+            ASSERT_EQ(restart.exitCode, 0) << restart.errors;
+            EXPECT_EQ(restart.errors.find("corrupt"), std::string::npos) << restart.errors;
+            auto [words, found] = WordsAndCount(json::parse(ReadFile(data / "prefs.json")));
+            EXPECT_EQ(words, found);
+        }
+    RecordProperty("kills", kills);
+    EXPECT_GT(kills, 0);
 }
 
 // A virtual X display of its own, stopped with the test.
