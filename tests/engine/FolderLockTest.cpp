@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/engine/PrefsTempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 TEST(FolderLockTest, ASecondTakerIsRefusedWithTheHoldersProcessIdUntilTheLockIsDropped) {
-    prefs_test::PrefsTempFolder folder;
+    testing_support::TempFolder folder;
     std::string error;
     {
         auto first = engine::FolderLock::Take(folder.path(), error);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/prefs/PreferenceStore.h"
-#include "tests/engine/PrefsTempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/engine/PrefsValueProbe.h"
 #include "tests/support/LogCapture.h"
 
@@ -9,7 +9,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::PreferenceStore;
-using prefs_test::PrefsTempFolder;
+using testing_support::TempFolder;
 using prefs_test::PrefsValueProbe;
 using testing_support::LogCapture;
 
@@ -28,7 +28,7 @@ bool HoldsTheWord(const PreferenceStore& store, bool found) {
 }
 
 TEST(PreferenceStoreGroupTest, NestedGroupsCommitOnceAndASaveAskedInsideRunsAtTheEnd) {
-    PrefsTempFolder folder;
+    TempFolder folder;
     LogCapture log;
     PreferenceStore store(folder.path());
     store.BeginGroup();
@@ -51,7 +51,7 @@ TEST(PreferenceStoreGroupTest, NestedGroupsCommitOnceAndASaveAskedInsideRunsAtTh
 
 // A kill during the group's one append leaves a prefix of its line, at any byte.
 TEST(PreferenceStoreGroupTest, AGroupCutAnywhereKeepsAllOfItsChangesOrNone) {
-    PrefsTempFolder folder;
+    TempFolder folder;
     LogCapture log;
     std::string journal;
     {
@@ -72,7 +72,7 @@ TEST(PreferenceStoreGroupTest, AGroupCutAnywhereKeepsAllOfItsChangesOrNone) {
 }
 
 TEST(PreferenceStoreGroupTest, AJournalGrownPastItsBoundIsFoldedIntoTheFile) {
-    PrefsTempFolder folder;
+    TempFolder folder;
     LogCapture log;
     const std::string big(300'000, 'a');
     {

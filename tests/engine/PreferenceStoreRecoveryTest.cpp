@@ -222,7 +222,7 @@ void PrintTo(const PlantedLink& c, std::ostream* out) { *out << c.name; }
 class PreferenceStoreLinkTest : public ::testing::TestWithParam<PlantedLink> {};
 
 TEST_P(PreferenceStoreLinkTest, IsNeitherReadNorWrittenThrough) {
-    PrefsTempFolder folder, outside;
+    TempFolder folder, outside;
     const std::string target = R"({"format": "wordgame-preferences", "version": 1, "values": {}})";
     outside.Write("target", target);
     fs::create_symlink(outside / "target", folder / GetParam().name);

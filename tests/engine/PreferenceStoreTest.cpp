@@ -206,7 +206,7 @@ TEST(PreferenceStoreTest, SavedFileIsVersionedJsonWithOneKeyPerLine) {
 }
 
 TEST(PreferenceStoreTest, ANewFolderAndItsFilesAreTheOwnersOnly) {
-    PrefsTempFolder parent;
+    TempFolder parent;
     const fs::path folder = parent / "new" / "data";
     {
         PreferenceStore store(folder);
