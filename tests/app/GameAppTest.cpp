@@ -91,7 +91,8 @@ TEST_F(GameAppTest, BadSettingsStopTheRunBeforeAnythingIsWritten) {
 }
 
 TEST_F(GameAppTest, TheSmallestScreenRuns) {
-    EXPECT_EQ(wordgame::GameApp::Run({"--headless", "--size", "1x1", "--frames", "30", "--data-dir", data.string()}), 0);
+    EXPECT_EQ(wordgame::GameApp::Run(
+                  {"--headless", "--platform", "desktop", "--size", "1x1", "--frames", "30", "--data-dir", data.string()}), 0);
 }
 
 TEST_F(GameAppTest, BrokenLevelFileStopsTheStartNamingFileAndLine) {
