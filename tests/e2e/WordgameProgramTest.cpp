@@ -532,4 +532,93 @@ TEST_F(WordgameProgramTest, TheMenuLogsInReconcilesReviewAndStartsTheAds) {
     EXPECT_EQ(json::parse(logins[0].body)["AndroidDeviceId"], json::parse(logins[2].body)["AndroidDeviceId"]);
 }
 
+// The classic front end through the real program: the menu turned to its
+// second page, level 37 (more than 20 words in both sets) played: a word
+// found, the second page of words shown, a letter opened by a tip, and back
+// on the menu the level shows its progress.
+class ClassicProgramTest : public WordgameProgramTest {
+protected:
+    static constexpr const char* kSwipeToSecondPage =
+        "150 down 900 1000\n151 move 700 1000\n152 move 500 1000\n153 up 300 1000\n";
+
+    // Every run starts from the data the first one left (its level set chosen, no level
+    // played yet), so each replay finds the menu where the first one did.
+    Outcome PlayClassic(const std::string& replay) {
+        std::filesystem::path firstRun = folder.path() / "first-run";
+        if (std::filesystem::exists(firstRun)) {
+            std::filesystem::remove_all(data);
+            std::filesystem::copy(firstRun, data, std::filesystem::copy_options::recursive);
+        }
+        Outcome outcome = RunGame({"--headless", "--classic", "--data-dir", data.string(), "--replay",
+                                   Write("replay.txt", replay).string()},
+                                  folder.path());
+        if (!std::filesystem::exists(firstRun))
+            std::filesystem::copy(data, firstRun, std::filesystem::copy_options::recursive);
+        return outcome;
+    }
+    json Dumped(const std::string& replay, const std::string& name, int frame) {
+        std::string file = (folder.path() / name).string();
+        Outcome played = PlayClassic(replay + std::to_string(frame) + " dump-ui " + file + "\n");
+        EXPECT_EQ(played.exitCode, 0) << played.errors;
+        return json::parse(ReadFile(file));
+    }
+    static std::vector<const json*> WithComponent(const json& dump, const std::string& type) {
+        std::vector<const json*> found;
+        for (const auto& entry : dump)
+            if (HasComponent(entry, type)) found.push_back(&entry);
+        return found;
+    }
+    static std::string LastName(const json& entry) {
+        std::string path = entry["path"];
+        return path.substr(path.rfind('/') + 1);
+    }
+};
+
+TEST_F(ClassicProgramTest, PlaysALevelThroughAPageSwitchAndATipAndTheMenuShowsIt) {
+    json menu = Dumped(kSwipeToSecondPage, "menu.json", 200);
+    std::vector<const json*> buttons;
+    for (const json* entry : WithComponent(menu, "loadLevel"))
+        if (entry->at("path").get<std::string>().find("/panel1/") != std::string::npos) buttons.push_back(entry);
+    ASSERT_GE(buttons.size(), 13u) << "the swipe showed the second page";
+    ASSERT_EQ(FirstChild(menu, *buttons[12])["text"], "37");
+    std::string open = kSwipeToSecondPage + BoxOf(*buttons[12]).Click(210);
+
+    json level = Dumped(open, "level.json", 450);
+    std::string target;  // the shortest word of the shown page
+    for (const json* row : WithComponent(level, "HorizontalLayoutGroup")) {
+        std::string path = (*row)["path"];
+        if (path.find("/panel0/group") == std::string::npos) continue;
+        if (target.empty() || LastName(*row).size() < target.size()) target = LastName(*row);
+    }
+    ASSERT_FALSE(target.empty());
+    std::vector<std::pair<std::string, Box>> letters;
+    for (const json* button : WithComponent(level, "clickWord"))
+        letters.emplace_back(engine::Utf8ToUpper(FirstChild(level, *button)["text"].get<std::string>()), BoxOf(*button));
+    std::vector<const json*> switches = WithComponent(level, "clickSwitch");
+    ASSERT_EQ(switches.size(), 2u);
+
+    int frame = 450;
+    std::string replay = open + ClickLetters(target, letters, frame);
+    replay += BoxOf(*Entry(level, "Actions/BtnCheck")).Click(frame += 5);
+    replay += BoxOf(*switches[1]).Click(frame += 5);
+    replay += BoxOf(*Entry(level, "SafeArea/help")).Click(frame += 5);
+    json page1 = Dumped(replay, "page1.json", frame + 1);
+    std::vector<const json*> boxes;
+    for (const json* box : WithComponent(page1, "clickA"))
+        if (box->at("path").get<std::string>().find("/panel1/") != std::string::npos) boxes.push_back(box);
+    ASSERT_FALSE(boxes.empty()) << "the second page of words is shown";
+    replay += BoxOf(*boxes[0]).Click(frame += 5);
+    replay += std::to_string(frame += 10) + " key Escape\n";
+    json after = Dumped(replay, "after.json", frame + 300);
+
+    std::string saved = ReadFile(data / "prefs.json");
+    for (const char* key : {"\"words36\"", "\"help36\"", "\"openWords36\"", "\"numberOfWords36\"", "\"version\": {\"float\""})
+        EXPECT_NE(saved.find(key), std::string::npos) << key << " in " << saved;
+    std::string progress;
+    for (const json* entry : WithComponent(after, "loadLevel"))
+        if (FirstChild(after, *entry)["text"] == "37") progress = after[size_t(entry - &after[0]) + 2]["text"];
+    EXPECT_FALSE(progress.empty()) << "the menu opens on the page of the level played";
+    EXPECT_NE(progress, "0%");
+}
+
 }  // namespace
