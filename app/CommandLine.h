@@ -9,6 +9,9 @@
 
 namespace wordgame {
 
+inline constexpr int kMaxScreenSide = 8192;
+inline constexpr int kMaxFrames = 1'000'000'000;
+
 struct Options {
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> deployment;
@@ -33,5 +36,10 @@ struct ParsedCommandLine {
 };
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+// Why the program could not write a file at `path` (its folder is missing, or
+// it is a folder), or empty: checked before a run, so an output fails before
+// anything is written rather than after the run.
+std::string OutputFileProblem(const std::filesystem::path& path);
 
 }  // namespace wordgame

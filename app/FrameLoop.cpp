@@ -6,6 +6,7 @@
 
 #include "app/FrameDeadline.h"
 #include "app/WindowInput.h"
+#include "engine/prefs/PreferenceGroup.h"
 #include "engine/render/UiRepainter.h"
 #include "engine/ui/UI.h"
 
@@ -41,8 +42,7 @@ void FrameLoop::StopOnSignals() {
 int64_t FrameLoop::RunHeadless(engine::ManualClock& clock) {
     while (BeforeFrame()) {
         clock.Advance(kFrameSeconds);
-        world_.Step();
-        ++frame_;
+        Step();
     }
     return frame_;
 }
@@ -70,8 +70,7 @@ int64_t FrameLoop::RunWindow(engine::WindowRenderer& window) {
         }
         if (!BeforeFrame()) break;
         frameStarted_ = Clock::now();
-        world_.Step();
-        ++frame_;
+        Step();
         deadline.Advance(Clock::now());
         // A replay still playing keeps the display rate: its frame numbers are its clock.
         resting = unchangedFrames >= kFramesBeforeRest && (!replay_ || replay_->finished()) && !FrameWanted();
@@ -94,6 +93,14 @@ std::optional<Clock::time_point> FrameLoop::RestUntil() {
     if (!due) return std::nullopt;
     return frameStarted_ + std::chrono::duration_cast<Clock::duration>(
                                std::chrono::duration<double>(*due - world_.time().realtime));
+}
+
+// What one frame changes in the preferences commits as one group: a kill
+// keeps a found word with its counters, or none of it.
+void FrameLoop::Step() {
+    engine::PreferenceGroup group;
+    world_.Step();
+    ++frame_;
 }
 
 bool FrameLoop::BeforeFrame() {

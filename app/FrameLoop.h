@@ -36,6 +36,7 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
+    void Step();
     // The replay's events for the coming frame; false when the run should stop.
     bool BeforeFrame();
     bool FrameWanted();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 #include "engine/core/Audio.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/DurableFile.h"
+#include "engine/core/FolderLock.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StaticState.h"
@@ -149,6 +151,24 @@ void StartGame(engine::World& world, const sdk::DeploymentProfile& profile, bool
     engine::SceneManager::LoadScene(MenuScene::kName);
 }
 
+// A second game on the same folder would save over the first one's progress.
+engine::FolderLock LockDataFolder(const std::filesystem::path& folder) {
+    std::string error;
+    auto lock = engine::FolderLock::Take(folder, error);
+    if (!lock) throw std::runtime_error(error);
+    return std::move(*lock);
+}
+
+// A script whose screenshot or dump could not be written stops before the run.
+ReplayScript LoadReplay(const std::filesystem::path& path) {
+    ReplayScript script = ReplayScript::Load(path);
+    for (const ReplayStep& step : script.steps())
+        if (step.action == ReplayStep::Action::Screenshot || step.action == ReplayStep::Action::DumpUi)
+            if (std::string problem = OutputFileProblem(step.argument); !problem.empty())
+                throw std::runtime_error(path.string() + ":" + std::to_string(step.line) + ": " + problem);
+    return script;
+}
+
 void SaveScreenshot(engine::OffscreenRenderer& renderer, const std::filesystem::path& path) {
     engine::UiPainter::Paint(renderer, FrameLoop::kClearColor);
     renderer.SavePng(path);
@@ -183,10 +203,11 @@ int GameApp::RunWith(const Options& options) {
         sdk::DeploymentProfile::Load(options.deployment.value_or(ContentFolder() / "deployment/local.json"));
     CheckLevelSets();
     std::optional<ReplayScript> script;
-    if (options.replay) script = ReplayScript::Load(*options.replay);
+    if (options.replay) script = LoadReplay(*options.replay);
     std::unique_ptr<engine::OffscreenRenderer> renderer = MakeRenderer(options);
     InstalledSound sound(options.headless);
     std::filesystem::path dataFolder = engine::ResolveDataFolder(options.dataDir);
+    engine::FolderLock lock = LockDataFolder(dataFolder);
 
     engine::PreferenceStore preferences(dataFolder);
     InstalledPreferences installed(preferences);
@@ -207,10 +228,18 @@ int GameApp::RunWith(const Options& options) {
     int64_t frames = manualClock ? loop.RunHeadless(*manualClock)
                                  : loop.RunWindow(static_cast<engine::WindowRenderer&>(*renderer));
 
-    if (options.screenshot) SaveScreenshot(*renderer, *options.screenshot);
-    if (options.dumpUi) SaveUiDump(*options.dumpUi);
+    // The progress is saved even when an output cannot be written.
+    std::exception_ptr outputFault;
+    try {
+        if (options.screenshot) SaveScreenshot(*renderer, *options.screenshot);
+        if (options.dumpUi) SaveUiDump(*options.dumpUi);
+    } catch (const std::exception&) {
+        outputFault = std::current_exception();
+    }
     world.Quit();
-    if (!engine::PlayerPrefs::Save()) return 1;
+    const bool saved = engine::PlayerPrefs::Save();
+    if (outputFault) std::rethrow_exception(outputFault);
+    if (!saved) return 1;
     engine::Log::Debug("Quit after " + std::to_string(frames) + " frames; progress is kept in " + dataFolder.string());
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "app/CommandLine.h"
 #include "text/Utf8.h"
 
 namespace wordgame {
@@ -56,7 +57,8 @@ ReplayStep ReplayScript::ParseLine(const std::string& line) {
     std::istringstream in(line);
     ReplayStep step;
     std::string action;
-    if (!(in >> step.frame) || step.frame < 0) Fail("expected a frame number first");
+    if (!(in >> step.frame) || step.frame < 0 || step.frame > kMaxFrames)
+        Fail("expected a frame number from 0 to " + std::to_string(kMaxFrames) + " first");
     if (!(in >> action)) Fail("expected an action after the frame number");
     auto found = Actions().find(action);
     if (found == Actions().end()) Fail("unknown action \"" + action + "\"");

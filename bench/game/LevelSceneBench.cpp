@@ -12,6 +12,7 @@
 #include "engine/ui/UI.h"
 #include "engine/ui/UISystem.h"
 #include "game/level/ScrollController.h"
+#include "game/scenes/ClassicMainScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/state/LevelContent.h"
 
@@ -20,10 +21,11 @@ using namespace wordgame;
 
 namespace {
 
-// A level of 120 distinct targets in a folder of its own, and a world to play it in.
+// A level of 120 distinct targets in a folder of its own, and a world to play
+// it in, built by the main front end's level scene or the classic one.
 class LevelBench {
 public:
-    LevelBench() : folder_(std::filesystem::temp_directory_path() / "wordgame-bench") {
+    explicit LevelBench(void (*registerLevelScene)() = &MainScene::Register) : folder_(std::filesystem::temp_directory_path() / "wordgame-bench") {
         std::filesystem::create_directories(folder_ / "levels");
         std::ofstream level(folder_ / "levels/ios.txt");
         level << "абвгдежзиклмн\t";
@@ -41,7 +43,7 @@ public:
         world_ = std::make_unique<World>();
         clock_ = &world_->UseManualClock();
         UISystem::Install(*world_);
-        MainScene::Register();
+        registerLevelScene();
     }
     ~LevelBench() {
         world_.reset();
@@ -50,7 +52,7 @@ public:
     }
 
     void Build() {
-        SceneManager::LoadScene(MainScene::kName);
+        SceneManager::LoadScene(MainScene::kName);  // both front ends call it "main"
         Frames(3);
     }
     void Frames(int count) {
@@ -107,5 +109,18 @@ void BM_TapRoutedThroughTheUI(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TapRoutedThroughTheUI)->Unit(benchmark::kMicrosecond);
+
+void BM_BuildClassicLevelOf120Words(benchmark::State& state) {
+    LevelBench bench(&ClassicMainScene::Register);
+    for (auto _ : state) bench.Build();
+}
+BENCHMARK(BM_BuildClassicLevelOf120Words)->Unit(benchmark::kMillisecond);
+
+void BM_ClassicLevelFrameAtRest(benchmark::State& state) {
+    LevelBench bench(&ClassicMainScene::Register);
+    bench.Build();
+    for (auto _ : state) bench.Frames(1);
+}
+BENCHMARK(BM_ClassicLevelFrameAtRest)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

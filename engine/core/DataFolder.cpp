@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
+
+#include "engine/core/Folder.h"
 
 namespace engine {
 
@@ -16,9 +19,8 @@ std::filesystem::path ResolveDataFolder(const std::optional<std::filesystem::pat
     } else {
         throw std::runtime_error("no data folder: set HOME or XDG_DATA_HOME, or pass --data-dir");
     }
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) throw std::runtime_error("cannot create data folder " + folder.string() + ": " + error.message());
+    std::string error;
+    if (!Folder::Create(folder, error)) throw std::runtime_error(error);
     return folder;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -7,23 +9,16 @@
 
 namespace engine {
 
-// File operations that never leave a partial file and never delete one.
-// Errors come back as text naming the file and the system's reason.
+// File operations by path that never leave a partial file and never delete
+// one; each opens the file's folder and works through Folder. Errors come
+// back as text naming the file and the system's reason.
 class DurableFile {
 public:
-    struct ReadResult {
-        enum class Status { Missing, Read, Failed };
-        Status status = Status::Missing;
-        std::string contents;
-        std::string error;
-    };
-
-    static ReadResult Read(const std::filesystem::path& path);
-
     // Writes `contents` to "<path>.tmp" in the same folder, syncs it, renames it
     // over `path` and syncs the folder: a crash at any point leaves the old file
     // or the new one.
-    static bool Replace(const std::filesystem::path& path, std::string_view contents, std::string& error);
+    static bool Replace(const std::filesystem::path& path, std::string_view contents, std::string& error,
+                        mode_t mode = 0644);
 
     // Renames `path` to "<path>.corrupt-YYYYMMDD-HHMMSS" (with "-2", "-3", ... when
     // that name is taken) and returns the new path.

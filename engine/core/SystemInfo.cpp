@@ -97,7 +97,7 @@ const std::string& SystemInfo::State::DeviceId() {
                      "; a new id was made");
     }
     deviceId = NewDeviceId();
-    if (std::string error; !DurableFile::Replace(file, deviceId + "\n", error))
+    if (std::string error; !DurableFile::Replace(file, deviceId + "\n", error, 0600))
         Log::Error("Device id not kept: " + error);
     return deviceId;
 }

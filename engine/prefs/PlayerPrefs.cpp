@@ -71,6 +71,14 @@ bool PlayerPrefs::Save() {
     return store && store->Save();
 }
 
+void PlayerPrefs::BeginGroup() {
+    if (auto* store = StoreFor("BeginGroup")) store->BeginGroup();
+}
+
+void PlayerPrefs::EndGroup() {
+    if (auto* store = StoreFor("EndGroup")) store->EndGroup();
+}
+
 PreferenceStore* PlayerPrefs::StoreFor(std::string_view call, std::optional<std::string_view> key) {
     if (currentStore) return currentStore;
     Log::Error(fmt::format("PlayerPrefs.{}({}): no preference store installed", call,

@@ -31,6 +31,8 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     static bool Save();
+    static void BeginGroup();
+    static void EndGroup();
 
 private:
     static PreferenceStore* StoreFor(std::string_view call, std::optional<std::string_view> key = std::nullopt);

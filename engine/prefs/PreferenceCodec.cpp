@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/JsonDepth.h"
+
 namespace engine {
 namespace {
 
@@ -68,6 +70,13 @@ std::optional<PreferenceValue> DecodeValue(const json& tagged) {
     return std::nullopt;
 }
 
+// A stored value as a short text for a message: a damaged file may hold megabytes.
+std::string Excerpt(const json& value) {
+    constexpr std::size_t kMaxChars = 60;
+    std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
+    return text.size() <= kMaxChars ? text : text.substr(0, kMaxChars) + "...";
+}
+
 const json* Member(const json& object, std::string_view name) {
     auto it = object.find(name);
     return it == object.end() ? nullptr : &*it;
@@ -82,12 +91,31 @@ std::optional<PreferenceMap> DecodeValues(const json& values, std::string& error
     for (auto it = values.begin(); it != values.end(); ++it) {
         auto value = DecodeValue(it.value());
         if (!value) {
-            error = fmt::format("key \"{}\" holds no valid value: {}", it.key(), it.value().dump());
+            error = fmt::format("key {} holds no valid value: {}", Excerpt(json(it.key())), Excerpt(it.value()));
             return std::nullopt;
         }
         result.emplace(it.key(), std::move(*value));
     }
     return result;
+}
+
+// One change as a journal record states it, or nullopt.
+std::optional<PreferenceChange> ChangeFrom(const json& record) {
+    if (!record.is_object()) return std::nullopt;
+    const json* set = Member(record, "set");
+    const json* value = Member(record, "value");
+    if (record.size() == 2 && set && set->is_string() && value) {
+        auto decoded = DecodeValue(*value);
+        if (!decoded) return std::nullopt;
+        return PreferenceChange{PreferenceChange::Kind::Set, set->get<std::string>(), std::move(*decoded)};
+    }
+    const json* deleted = Member(record, "delete");
+    if (record.size() == 1 && deleted && deleted->is_string())
+        return PreferenceChange{PreferenceChange::Kind::Delete, deleted->get<std::string>(), {}};
+    const json* deleteAll = Member(record, "deleteAll");
+    if (record.size() == 1 && deleteAll && *deleteAll == true)
+        return PreferenceChange{PreferenceChange::Kind::DeleteAll, {}, {}};
+    return std::nullopt;
 }
 
 }  // namespace
@@ -108,10 +136,14 @@ std::string PreferenceCodec::EncodeFile(const PreferenceMap& values) {
 }
 
 std::optional<PreferenceMap> PreferenceCodec::DecodeFile(std::string_view text, std::string& error) {
+    if (!JsonDepth::AtMost(text, kMaxDepth)) {
+        error = fmt::format("nested deeper than {} levels", kMaxDepth);
+        return std::nullopt;
+    }
     json document;
     try {
         document = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // a syntax error or a number out of range
         error = e.what();
         return std::nullopt;
     }
@@ -151,23 +183,32 @@ std::optional<std::string> PreferenceCodec::EncodeChange(const PreferenceChange&
     return std::nullopt;
 }
 
-std::optional<PreferenceChange> PreferenceCodec::DecodeChange(std::string_view payload) {
-    json record = json::parse(payload, nullptr, false);
-    if (!record.is_object()) return std::nullopt;
-    const json* set = Member(record, "set");
-    const json* value = Member(record, "value");
-    if (record.size() == 2 && set && set->is_string() && value) {
-        auto decoded = DecodeValue(*value);
-        if (!decoded) return std::nullopt;
-        return PreferenceChange{PreferenceChange::Kind::Set, set->get<std::string>(), std::move(*decoded)};
+std::string PreferenceCodec::EncodeGroup(const std::vector<std::string>& payloads) {
+    std::string text = R"({"group": [)";
+    for (std::size_t i = 0; i < payloads.size(); ++i) {
+        if (i > 0) text += ", ";
+        text += payloads[i];
     }
-    const json* deleted = Member(record, "delete");
-    if (record.size() == 1 && deleted && deleted->is_string())
-        return PreferenceChange{PreferenceChange::Kind::Delete, deleted->get<std::string>(), {}};
-    const json* deleteAll = Member(record, "deleteAll");
-    if (record.size() == 1 && deleteAll && *deleteAll == true)
-        return PreferenceChange{PreferenceChange::Kind::DeleteAll, {}, {}};
-    return std::nullopt;
+    return text + "]}";
+}
+
+std::optional<std::vector<PreferenceChange>> PreferenceCodec::DecodeRecord(std::string_view payload) {
+    if (!JsonDepth::AtMost(payload, kMaxDepth)) return std::nullopt;
+    json record = json::parse(payload, nullptr, false);
+    const json* group = record.is_object() && record.size() == 1 ? Member(record, "group") : nullptr;
+    if (!group) {
+        auto change = ChangeFrom(record);
+        if (!change) return std::nullopt;
+        return std::vector<PreferenceChange>{std::move(*change)};
+    }
+    if (!group->is_array()) return std::nullopt;
+    std::vector<PreferenceChange> changes;
+    for (const json& member : *group) {
+        auto change = ChangeFrom(member);
+        if (!change) return std::nullopt;
+        changes.push_back(std::move(*change));
+    }
+    return changes;
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 
 #include "engine/prefs/Crc32.h"
 #include "engine/core/DurableFile.h"
+#include "engine/core/Folder.h"
 
 namespace engine {
 namespace {
@@ -30,37 +31,25 @@ std::optional<std::string_view> CheckedPayload(std::string_view line) {
 
 }  // namespace
 
-PreferenceJournal::Replay PreferenceJournal::Read(const std::filesystem::path& path, const ApplyRecord& apply) {
+PreferenceJournal::Replay PreferenceJournal::Read(std::string_view text, const ApplyRecord& apply) {
     Replay replay;
-    auto file = DurableFile::Read(path);
-    if (file.status == DurableFile::ReadResult::Status::Missing) return replay;
-    if (file.status == DurableFile::ReadResult::Status::Failed) {
-        replay.end = End::Corrupt;
-        replay.fault = "cannot be read: " + file.error;
-        return replay;
-    }
-    std::string_view text = file.contents;
     while (replay.validBytes < text.size()) {
         const int line = replay.records + 1;
         const std::size_t newline = text.find('\n', replay.validBytes);
-        const std::size_t lineEnd = newline == std::string_view::npos ? text.size() : newline;
-        const bool lastLine = lineEnd + 1 >= text.size();
-        auto payload = newline == std::string_view::npos
-                           ? std::nullopt
-                           : CheckedPayload(text.substr(replay.validBytes, lineEnd - replay.validBytes));
-        if (!payload) {
-            replay.end = lastLine ? End::TornTail : End::Corrupt;
+        if (newline == std::string_view::npos) {
+            replay.end = End::TornTail;
             replay.faultLine = line;
-            replay.fault = "damaged record";
+            replay.fault = "incomplete record";
             return replay;
         }
-        if (!apply(*payload)) {
+        auto payload = CheckedPayload(text.substr(replay.validBytes, newline - replay.validBytes));
+        if (!payload || !apply(*payload)) {
             replay.end = End::Corrupt;
             replay.faultLine = line;
-            replay.fault = "not a preference change";
+            replay.fault = payload ? "not a preference change" : "damaged record";
             return replay;
         }
-        replay.validBytes = lineEnd + 1;
+        replay.validBytes = newline + 1;
         ++replay.records;
     }
     return replay;
@@ -68,12 +57,13 @@ PreferenceJournal::Replay PreferenceJournal::Read(const std::filesystem::path& p
 
 PreferenceJournal::~PreferenceJournal() { Close(); }
 
-bool PreferenceJournal::Open(const std::filesystem::path& path, std::string& error) {
+bool PreferenceJournal::Open(const Folder& folder, std::string_view name, std::string& error) {
     Close();
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    fd_ = folder.OpenForAppend(name, 0600, error);
     struct stat info {};
-    if (fd_ < 0 || ::fstat(fd_, &info) != 0) {
-        error = fmt::format("cannot open {}: {}", path.string(), DurableFile::LastError());
+    if (fd_ < 0) return false;
+    if (::fstat(fd_, &info) != 0) {
+        error = fmt::format("cannot open {}: {}", folder.PathOf(name).string(), DurableFile::LastError());
         Close();
         return false;
     }
@@ -103,6 +93,14 @@ bool PreferenceJournal::Truncate(std::size_t size, std::string& error) {
         return false;
     }
     size_ = size;
+    return true;
+}
+
+bool PreferenceJournal::Sync(std::string& error) {
+    if (fd_ < 0 || ::fsync(fd_) != 0) {
+        error = fd_ < 0 ? "the journal is not open" : DurableFile::LastError();
+        return false;
+    }
     return true;
 }
 

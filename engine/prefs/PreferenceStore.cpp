@@ -1,9 +1,14 @@
 #include "engine/prefs/PreferenceStore.h"
 
+#include <cassert>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
-#include "engine/core/DurableFile.h"
 #include "engine/prefs/PreferenceCodec.h"
 
 namespace engine {
@@ -11,26 +16,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Renames a damaged file out of the way (never deletes it) and says so.
-void MoveAsideCorrupt(const fs::path& path, std::string_view fault, std::string_view outcome) {
+constexpr std::size_t kMaxFileBytes = 16 << 20;
+constexpr std::size_t kMaxJournalBytes = 64 << 20;
+constexpr std::size_t kCompactJournalBytes = 1 << 20;
+constexpr int kReadAttempts = 3;
+constexpr auto kRetryPause = std::chrono::milliseconds(50);
+constexpr mode_t kFileMode = 0600;
+
+Folder OpenFolder(const fs::path& path) {
     std::string error;
-    if (auto aside = DurableFile::MoveAside(path, error)) {
-        Log::Warning(fmt::format("Preference file {} is corrupt ({}); moved it to {}; {}", path.string(), fault,
-                                 aside->string(), outcome));
-    } else {
-        Log::Error(fmt::format("Preference file {} is corrupt ({}) and could not be moved aside ({}); {}",
-                               path.string(), fault, error, outcome));
-    }
+    auto folder = Folder::Open(path, true, error);
+    if (!folder) throw std::runtime_error("Cannot open the preference folder: " + error);
+    return std::move(*folder);
 }
 
 }  // namespace
 
 PreferenceStore::PreferenceStore(fs::path folder)
-    : filePath_(folder / kFileName), journalPath_(folder / kJournalName) {
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error)
-        Log::Error(fmt::format("Cannot create the preference folder {}: {}", folder.string(), error.message()));
+    : folder_(OpenFolder(folder)), filePath_(folder / kFileName), journalPath_(folder / kJournalName) {
     LoadFile();
     ReplayJournal();
 }
@@ -72,10 +75,17 @@ void PreferenceStore::DeleteKey(std::string_view key) {
 void PreferenceStore::DeleteAll() { Change({PreferenceChange::Kind::DeleteAll, {}, {}}); }
 
 bool PreferenceStore::Save() {
+    if (groupDepth_ > 0) {
+        saveWhenGroupEnds_ = true;
+        return true;
+    }
+    std::string error;
+    // Synced first: should the file not be written, the journal still holds every change.
+    if (!journal_.Sync(error) && !appendFailing_)
+        Log::Warning(fmt::format("Cannot sync the preference journal {}: {}", journalPath_.string(), error));
     if (!WriteFile()) return false;
     // The new file already holds every journalled change and replaying them
     // again changes nothing, so a crash before this truncation is harmless.
-    std::string error;
     if (!journal_.Truncate(0, error))
         Log::Warning(fmt::format("Cannot empty the preference journal {}: {}", journalPath_.string(), error));
     return true;
@@ -100,12 +110,33 @@ void PreferenceStore::Change(PreferenceChange change) {
                                change.key));
         return;
     }
+    Apply(std::move(change));
+    if (groupDepth_ > 0)
+        groupPayloads_.push_back(std::move(*payload));
+    else
+        Append(*payload);
+}
+
+void PreferenceStore::Append(const std::string& payload) {
     std::string error;
-    if (journal_.Append(*payload, error))
+    if (journal_.Append(payload, error))
         appendFailing_ = false;
     else
         ReportAppendFailure(error);
-    Apply(std::move(change));
+    if (journal_.size() > kCompactJournalBytes) Save();
+}
+
+void PreferenceStore::BeginGroup() { ++groupDepth_; }
+
+void PreferenceStore::EndGroup() {
+    assert(groupDepth_ > 0 && "EndGroup without BeginGroup");
+    if (groupDepth_ == 0 || --groupDepth_ > 0) return;
+    if (groupPayloads_.size() == 1)
+        Append(groupPayloads_.front());
+    else if (!groupPayloads_.empty())
+        Append(PreferenceCodec::EncodeGroup(groupPayloads_));
+    groupPayloads_.clear();
+    if (std::exchange(saveWhenGroupEnds_, false)) Save();
 }
 
 void PreferenceStore::Apply(PreferenceChange change) {
@@ -118,26 +149,60 @@ void PreferenceStore::Apply(PreferenceChange change) {
     }
 }
 
+Folder::ReadResult PreferenceStore::ReadStored(std::string_view name, std::size_t maxBytes) const {
+    for (int attempt = 1;; ++attempt) {
+        auto file = folder_.Read(name, maxBytes);
+        if (file.status != Folder::ReadResult::Status::Failed) return file;
+        // A refused read says nothing about the file: it is left where it is.
+        if (attempt == kReadAttempts)
+            throw std::runtime_error(fmt::format(
+                "Cannot read the preference file {}: {} (tried {} times). The file was left as it is; check the "
+                "disk and the file's permissions, then start again.",
+                folder_.PathOf(name).string(), file.error, kReadAttempts));
+        std::this_thread::sleep_for(kRetryPause * attempt);
+    }
+}
+
+void PreferenceStore::MoveAsideCorrupt(std::string_view name, std::string_view fault, std::string_view outcome) {
+    const fs::path path = folder_.PathOf(name);
+    std::string error;
+    if (auto aside = folder_.MoveAside(name, error)) {
+        Log::Warning(fmt::format("Preference file {} is corrupt ({}); moved it to {}; {}", path.string(), fault,
+                                 folder_.PathOf(*aside).string(), outcome));
+    } else {
+        Log::Error(fmt::format("Preference file {} is corrupt ({}) and could not be moved aside ({}); {}",
+                               path.string(), fault, error, outcome));
+    }
+}
+
 void PreferenceStore::LoadFile() {
-    auto file = DurableFile::Read(filePath_);
-    if (file.status == DurableFile::ReadResult::Status::Missing) return;
-    std::string fault = "cannot be read: " + file.error;
-    if (file.status == DurableFile::ReadResult::Status::Read) {
+    auto file = ReadStored(kFileName, kMaxFileBytes);
+    if (file.status == Folder::ReadResult::Status::Missing) return;
+    std::string fault = file.error;
+    if (file.status == Folder::ReadResult::Status::Read) {
         auto values = PreferenceCodec::DecodeFile(file.contents, fault);
         if (values) {
             values_ = std::move(*values);
             return;
         }
     }
-    MoveAsideCorrupt(filePath_, fault, "starting from defaults");
+    MoveAsideCorrupt(kFileName, fault, "starting from defaults");
 }
 
 void PreferenceStore::ReplayJournal() {
-    auto replay = PreferenceJournal::Read(journalPath_, [this](std::string_view payload) {
-        auto change = PreferenceCodec::DecodeChange(payload);
-        if (change) Apply(std::move(*change));
-        return change.has_value();
-    });
+    auto file = ReadStored(kJournalName, kMaxJournalBytes);
+    PreferenceJournal::Replay replay;
+    if (file.status == Folder::ReadResult::Status::Read) {
+        replay = PreferenceJournal::Read(file.contents, [this](std::string_view payload) {
+            auto changes = PreferenceCodec::DecodeRecord(payload);
+            if (!changes) return false;
+            for (auto& change : *changes) Apply(std::move(change));
+            return true;
+        });
+    } else if (file.status != Folder::ReadResult::Status::Missing) {
+        replay.end = PreferenceJournal::End::Corrupt;
+        replay.fault = file.error;
+    }
     if (replay.end == PreferenceJournal::End::Corrupt) RecoverFromCorruptJournal(replay);
     OpenJournal();
     if (replay.end != PreferenceJournal::End::TornTail) return;
@@ -157,18 +222,18 @@ void PreferenceStore::RecoverFromCorruptJournal(const PreferenceJournal::Replay&
     // logged and leaves the values in memory for the next Save().
     WriteFile();
     std::string fault = replay.faultLine ? fmt::format("line {}: {}", replay.faultLine, replay.fault) : replay.fault;
-    MoveAsideCorrupt(journalPath_, fault, fmt::format("kept the {} changes before the fault", replay.records));
+    MoveAsideCorrupt(kJournalName, fault, fmt::format("kept the {} changes before the fault", replay.records));
 }
 
 void PreferenceStore::OpenJournal() {
     std::string error;
-    if (journal_.Open(journalPath_, error)) return;
+    if (journal_.Open(folder_, kJournalName, error)) return;
     ReportAppendFailure(error);
 }
 
 bool PreferenceStore::WriteFile() {
     std::string error;
-    if (DurableFile::Replace(filePath_, PreferenceCodec::EncodeFile(values_), error)) return true;
+    if (folder_.Replace(kFileName, PreferenceCodec::EncodeFile(values_), kFileMode, error)) return true;
     Log::Error(fmt::format("Cannot save preferences to {}: {}", filePath_.string(), error));
     return false;
 }

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/core/Folder.h"
 #include "engine/prefs/PreferenceChange.h"
 #include "engine/prefs/PreferenceJournal.h"
 #include "engine/prefs/PreferenceValue.h"
@@ -19,11 +21,27 @@ namespace engine {
 // - Every Set/Delete/DeleteAll also appends one record to prefs.journal, which
 //   the next open replays over prefs.json: a change survives the process being
 //   killed before any Save. Save empties the journal.
+// - Changes made between BeginGroup() and the matching EndGroup() (groups
+//   nest) reach the journal as one checksummed record when the outermost
+//   group ends: a kill keeps all of them or none. A Save() asked for inside a
+//   group happens when it ends. Records written before groups existed replay
+//   as they always did.
+// - Save() syncs the journal before it writes the file, so after a power cut
+//   nothing made before the last Save() is lost. A journal grown past 1 MiB
+//   is folded into the file by a Save() of its own.
 // - The destructor does NOT save; the app calls Save() at a normal quit (and
 //   whenever a change must be on disk at once).
-// - A damaged prefs.json or prefs.journal is renamed to "<name>.corrupt-<time>"
-//   with a warning, never deleted; the store then starts from defaults (a
-//   damaged journal keeps the changes before the fault).
+// - A damaged prefs.json or prefs.journal (anything that does not parse or is
+//   out of range, too large or too deep, a link or no file) is renamed to
+//   "<name>.corrupt-<time>" with a warning, never deleted; the store then
+//   starts from defaults (a damaged journal keeps the changes before the
+//   fault). Only a last journal record with no newline, what a kill during an
+//   append leaves, is dropped quietly.
+// - A read the system refuses (EIO, EACCES, ...) is tried again; when it keeps
+//   failing the constructor throws std::runtime_error naming the file, which
+//   stays where it is.
+// - Files are reached through the folder's descriptor and never through a
+//   link; they are created 0600, the folder 0700.
 //
 // One store per folder and process; not thread-safe (main thread).
 class PreferenceStore {
@@ -52,8 +70,12 @@ public:
     void DeleteAll();
 
     // False, with an error logged, when the file cannot be written; the values
-    // stay in memory and in the journal.
+    // stay in memory and in the journal. Inside a group it is only noted
+    // (true) and runs when the group ends.
     bool Save();
+
+    void BeginGroup();
+    void EndGroup();
 
     const std::filesystem::path& FilePath() const { return filePath_; }
     const std::filesystem::path& JournalPath() const { return journalPath_; }
@@ -63,8 +85,11 @@ private:
     T Get(std::string_view key, T defaultValue) const;
     void Set(std::string_view key, PreferenceValue value);
     void Change(PreferenceChange change);
+    void Append(const std::string& payload);
     void Apply(PreferenceChange change);
 
+    Folder::ReadResult ReadStored(std::string_view name, std::size_t maxBytes) const;
+    void MoveAsideCorrupt(std::string_view name, std::string_view fault, std::string_view outcome);
     void LoadFile();
     void ReplayJournal();
     void RecoverFromCorruptJournal(const PreferenceJournal::Replay& replay);
@@ -72,11 +97,15 @@ private:
     bool WriteFile();
     void ReportAppendFailure(const std::string& error);
 
+    Folder folder_;
     std::filesystem::path filePath_;
     std::filesystem::path journalPath_;
     PreferenceMap values_;
     PreferenceJournal journal_;
     bool appendFailing_ = false;
+    int groupDepth_ = 0;
+    std::vector<std::string> groupPayloads_;
+    bool saveWhenGroupEnds_ = false;
 };
 
 }  // namespace engine

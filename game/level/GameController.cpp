@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/SaturatingInt.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/level/ItemMainLetter.h"
 #include "game/level/ItemWord.h"
@@ -11,11 +12,6 @@
 #include "game/state/words.h"
 
 namespace wordgame {
-namespace {
-
-constexpr int32_t kWordsPerFreeTip = 6;
-
-}  // namespace
 
 void GameController::OnEnable() {
     main::OnChangeHelpEvent.Add(this, &GameController::OnChangeHelp);
@@ -78,9 +74,9 @@ void GameController::OnChangeHelp(int32_t count) {
 }
 
 void GameController::OnChangeToHelp(int32_t count) {
-    if (count != kWordsPerFreeTip) return;
+    if (count != main::kWordsPerFreeTip) return;
     main::setToHelp(0);
-    main::setHelp(main::getHelp() + 1);
+    main::setHelp(engine::SaturatingInt::Add(main::getHelp(), 1));
     engine::PlayerPrefs::Save();
 }
 

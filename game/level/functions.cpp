@@ -1,5 +1,6 @@
 #include "game/level/functions.h"
 
+#include "engine/core/SaturatingInt.h"
 #include "text/Utf8.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
@@ -53,7 +54,7 @@ void functions::IsWord() {
         words::AllWords->erase(found);
         main::add("words", found);
         main::save("words");
-        main::setToHelp(main::getToHelp() + 1);
+        main::setToHelp(engine::SaturatingInt::Add(main::getToHelp(), 1));
         main::OpenWordsIncrease();
         cell->ScrollToWord();
         if (words::AllWords->empty()) {
@@ -73,7 +74,7 @@ void functions::levelUp() {
         SceneLoaderController::Instance()->LoadMenu();
         return;
     }
-    PrefKeys::level.Set(PrefKeys::level.Get() + 1);
+    PrefKeys::level.Set(engine::SaturatingInt::Add(PrefKeys::level.Get(), 1));
     SceneLoaderController::Instance()->LoadLevel();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/SaturatingInt.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/state/PrefKeys.h"
@@ -91,7 +92,7 @@ void appodeal::OnRewardedVideoShown() {
 }
 
 void appodeal::OnRewardedVideoFinished(double, std::string) {
-    main::setHelp(main::getHelp() + kTipsPerVideo);
+    main::setHelp(engine::SaturatingInt::Add(main::getHelp(), kTipsPerVideo));
     PrefKeys::timeWatchAd.Set(NowUtcSeconds());
     PlayerPrefs::Save();
     lastTimeWatchAd = NowUtcSeconds();

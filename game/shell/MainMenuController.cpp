@@ -1,8 +1,10 @@
 #include "game/shell/MainMenuController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "game/shell/ScreenShape.h"
 #include "engine/core/StaticState.h"
@@ -27,7 +29,14 @@ float MainMenuController::StoredProgress(int32_t level) {
     auto words = PrefKeys::numberOfWords(level);
     auto found = PrefKeys::openWords(level);
     if (!words.Has() || !found.Has()) return 0;
-    return float(found.Get()) / float(words.Get());
+    const int32_t foundCount = found.Get(), wordCount = words.Get();
+    // A damaged count never shows as a negative share; past 1 (or of no words) is the completed look.
+    if (foundCount < 0 || wordCount < 0) {
+        engine::Log::Warning("Stored \"" + found.name() + "\" " + std::to_string(foundCount) + " of \"" + words.name() +
+                             "\" " + std::to_string(wordCount) + " is no progress; shown as 0");
+        return 0;
+    }
+    return float(foundCount) / float(wordCount);
 }
 
 void MainMenuController::Start() {
@@ -45,7 +54,8 @@ void MainMenuController::Start() {
     int pages = int(std::ceil(float(levelCount) / float(kLevelsPerPage)));
     if (paginator) paginator->Count(pages);
     FillLastPage(pages);
-    int32_t firstPage = PrefKeys::level.GetOr(0) / kLevelsPerPage;
+    // A stored level outside the set opens the nearest page that exists.
+    int32_t firstPage = std::clamp(PrefKeys::level.GetOr(0) / kLevelsPerPage, 0, std::max(pages - 1, 0));
     if (scroll) scroll->CurrentPage(firstPage);
 }
 

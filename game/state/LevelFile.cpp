@@ -1,5 +1,6 @@
 #include "game/state/LevelFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -8,6 +9,21 @@
 #include "text/LevelLine.h"
 
 namespace wordgame {
+namespace {
+
+constexpr std::size_t kMaxLineBytes = 64 * 1024;
+constexpr std::ptrdiff_t kMaxTargets = 1000;
+
+// Each target becomes a word cell: an empty one is a cell that "check" opens
+// with nothing typed, and thousands of them exhaust the memory.
+void CheckTargets(const std::string& targets) {
+    if (targets.front() == ' ' || targets.back() == ' ' || targets.find("  ") != std::string::npos)
+        throw std::runtime_error("an empty target word (a doubled, leading or trailing space)");
+    if (std::count(targets.begin(), targets.end(), ' ') + 1 > kMaxTargets)
+        throw std::runtime_error("more than " + std::to_string(kMaxTargets) + " target words");
+}
+
+}  // namespace
 
 word LevelFile::ParseLine(const std::string& line) {
     text::LevelLine fields = text::LevelLine::Parse(line);
@@ -22,7 +38,10 @@ std::vector<word> LevelFile::Read(const std::string& path) {
     for (int number = 1; std::getline(in, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         try {
+            if (line.size() > kMaxLineBytes)
+                throw std::runtime_error("longer than " + std::to_string(kMaxLineBytes) + " bytes");
             levels.push_back(ParseLine(line));
+            CheckTargets(levels.back().strWords);
         } catch (const std::runtime_error& fault) {
             throw std::runtime_error(path + ":" + std::to_string(number) + ": " + fault.what());
         }

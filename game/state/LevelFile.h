@@ -12,8 +12,9 @@ namespace wordgame {
 class LevelFile {
 public:
     // Throws std::runtime_error naming the file and line of the first fault:
-    // an unreadable file, or a line that text::LevelLine refuses. A broken record
-    // never reaches a level.
+    // an unreadable file, a line that text::LevelLine refuses, an empty target
+    // word, more than 1000 targets or more than 64 KiB. A broken record never
+    // reaches a level.
     static std::vector<word> Read(const std::string& path);
     static word ParseLine(const std::string& line);  // throws the reason alone
 };

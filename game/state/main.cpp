@@ -1,6 +1,10 @@
 #include "game/state/main.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/core/Log.h"
+#include "engine/core/SaturatingInt.h"
 #include "engine/core/StaticState.h"
 #include "game/services/appodeal.h"
 #include "game/state/PrefKeys.h"
@@ -31,10 +35,10 @@ void main::setToHelp(int32_t value) {
 }
 
 void main::OpenWordsIncrease() {
-    ++openWords;
+    openWords = engine::SaturatingInt::Add(openWords, 1);
     auto key = PrefKeys::openWords(level);
     // Counted from the stored value, not copied from memory.
-    key.Set(key.Has() ? key.Get() + 1 : 1);
+    key.Set(key.Has() ? engine::SaturatingInt::Add(key.Get(), 1) : 1);
     isSave = false;
     OnChangeOpenWordsEvent.Invoke(openWords);
 }
@@ -49,14 +53,30 @@ std::vector<std::string> main::LoadList(const PrefKey<std::string>& key) {
     return text::Split::KeepingEmpty(key.Get(), ' ');
 }
 
+// A stored count outside what it can mean (a damaged or hand-edited file) is
+// read as the nearest value it can hold, with a warning naming the key.
+int32_t main::StoredCount(const PrefKey<int32_t>& key, int32_t low, int32_t high) {
+    const int32_t stored = key.Get();
+    const int32_t value = std::clamp(stored, low, high);
+    if (value != stored)
+        engine::Log::Warning("Stored \"" + key.name() + "\" is " + std::to_string(stored) + ", outside " +
+                             std::to_string(low) + " to " + std::to_string(high) + "; read as " +
+                             std::to_string(value));
+    return value;
+}
+
 void main::load() {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
     level = PrefKeys::level.GetOr(0);
     sWords = LoadList(PrefKeys::words(level));
     sHelp = LoadList(PrefKeys::helpWords(level));
-    if (PrefKeys::help.Has()) setHelp(PrefKeys::help.Get());
-    toHelp = PrefKeys::toHelp.GetOr(toHelp);
-    openWords = PrefKeys::openWords(level).GetOr(0);
-    _numberOfWords = PrefKeys::numberOfWords(level).GetOr(_numberOfWords);
+    if (PrefKeys::help.Has()) setHelp(StoredCount(PrefKeys::help, 0, kMax));
+    if (PrefKeys::toHelp.Has()) toHelp = StoredCount(PrefKeys::toHelp, 0, kWordsPerFreeTip);
+    const auto numberKey = PrefKeys::numberOfWords(level);
+    if (numberKey.Has()) _numberOfWords = StoredCount(numberKey, 0, kMax);
+    const auto openWordsKey = PrefKeys::openWords(level);
+    const int32_t mostFound = numberKey.Has() ? _numberOfWords : kMax;
+    openWords = openWordsKey.Has() ? StoredCount(openWordsKey, 0, mostFound) : 0;
 }
 
 void main::save(std::string_view name) {

@@ -37,6 +37,9 @@ public:
     static inline engine::Event<int32_t> OnChangeToHelpEvent;
     static inline engine::Event<int32_t> OnChangeOpenWordsEvent;
 
+    // Found words per free tip: the top of the free-tip counter.
+    static constexpr int32_t kWordsPerFreeTip = 6;
+
     static int32_t numberOfWords() { return _numberOfWords; }
 
     static void setHelp(int32_t value);
@@ -57,6 +60,7 @@ public:
 private:
     static std::string listToString(const std::vector<std::string>& list);
     static std::vector<std::string> LoadList(const PrefKey<std::string>& key);
+    static int32_t StoredCount(const PrefKey<int32_t>& key, int32_t low, int32_t high);
 
     static inline int32_t _numberOfWords = 0;
 };

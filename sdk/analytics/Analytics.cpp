@@ -50,7 +50,7 @@ bool EndsMidLine(const std::filesystem::path& file) {
 
 // Appends what it can; returns the number of bytes written, or -1 with errno set.
 ssize_t Append(const std::filesystem::path& file, const std::string& text) {
-    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return -1;
     ssize_t written;
     do {

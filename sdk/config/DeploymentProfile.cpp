@@ -7,12 +7,13 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
-#include <sstream>
 #include <stdexcept>
 #include <string_view>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+
+#include "engine/core/JsonDepth.h"
 
 namespace sdk {
 namespace {
@@ -28,6 +29,8 @@ constexpr size_t appKeyLength = 48;
 constexpr size_t titleIdLength = 4;
 
 bool IsHex(std::string_view text) { return text.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos; }
+constexpr size_t maxProfileBytes = 1 << 20;
+constexpr int maxDepth = 8;
 
 [[noreturn]] void Fail(const std::filesystem::path& file, std::string_view field, std::string_view problem) {
     throw std::runtime_error(fmt::format("{}: field \"{}\": {}", file.string(), field, problem));
@@ -36,15 +39,23 @@ bool IsHex(std::string_view text) { return text.find_first_not_of("0123456789abc
 std::string ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error(fmt::format("{}: cannot open: {}", file.string(), std::strerror(errno)));
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string text;
+    char buffer[64 * 1024];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<size_t>(in.gcount()));
+        if (text.size() > maxProfileBytes)
+            throw std::runtime_error(fmt::format("{}: larger than {} bytes", file.string(), maxProfileBytes));
+    }
+    if (in.bad()) throw std::runtime_error(fmt::format("{}: cannot read: {}", file.string(), std::strerror(errno)));
+    return text;
 }
 
 json Parse(const std::filesystem::path& file, const std::string& text) {
+    if (!engine::JsonDepth::AtMost(text, maxDepth))
+        throw std::runtime_error(fmt::format("{}: nested deeper than {} levels", file.string(), maxDepth));
     try {
         return json::parse(text);
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) {  // a syntax error or a number out of range
         // Drop the library's "[json.exception.parse_error.N] " tag; keep its line and column.
         std::string_view message = error.what();
         if (auto tagEnd = message.find("] "); tagEnd != std::string_view::npos) message.remove_prefix(tagEnd + 2);

@@ -44,22 +44,55 @@ TEST_F(GameAppTest, BadSettingsStopTheRunBeforeAnythingIsWritten) {
     struct Case {
         const char* name;
         std::vector<std::string> arguments;
+        std::string says;
+    };
+    const std::string missing = (folder.path() / "no such folder").string();
+    auto replay = [&](const std::string& name, const std::string& text) {
+        std::filesystem::path path = folder.path() / name;
+        std::ofstream(path) << text;
+        return path.string();
     };
     const std::vector<Case> cases = {
-        {"missing deployment file", {"--headless", "--deployment", (folder.path() / "none.json").string()}},
-        {"malformed size", {"--headless", "--size", "big"}},
-        {"unknown platform", {"--headless", "--platform", "palm"}},
-        {"unknown option", {"--headless", "--fast"}},
+        {"missing deployment file", {"--deployment", (folder.path() / "none.json").string()}, "none.json"},
+        {"malformed size", {"--size", "big"}, "--size: expected WxH in pixels, each 1 to 8192"},
+        {"size with leading zeros", {"--size", "01x01"}, "--size: expected WxH"},
+        {"size beyond the bound", {"--size", "99999x99999"}, "--size: expected WxH"},
+        {"negative frame count", {"--frames", "-1"}, "--frames: Value -1 not in range 0 to 1000000000"},
+        {"unknown platform", {"--platform", "palm"}, "--platform"},
+        {"unknown option", {"--fast"}, "--fast"},
+        {"empty data folder", {"--data-dir", ""}, "--data-dir: expected a path, got an empty text"},
+        {"empty deployment", {"--deployment", ""}, "--deployment: expected a path"},
+        {"replay that is a folder", {"--replay", folder.path().string()}, "--replay"},
+        {"screenshot into a missing folder", {"--screenshot", missing + "/shot.png"}, "no folder"},
+        {"dump into a missing folder", {"--dump-ui", missing + "/ui.json"}, "no folder"},
+        {"replay shot into a missing folder", {"--replay", replay("shot.txt", "5 screenshot " + missing + "/a.png\n")},
+         "shot.txt:1: no folder"},
+        {"replay frame beyond the bound", {"--replay", replay("far.txt", "9223372036854775807 quit\n")},
+         "far.txt:1: expected a frame number from 0 to 1000000000"},
     };
+    // The default data folder lives here, so a run that fell back to it would show.
+    const std::filesystem::path home = folder.path() / "xdg";
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto arguments = c.arguments;
-        arguments.insert(arguments.end(), {"--data-dir", data.string()});
+        std::vector<std::string> arguments = {"--headless"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        if (std::find(arguments.begin(), arguments.end(), "--data-dir") == arguments.end())
+            arguments.insert(arguments.end(), {"--data-dir", data.string()});
         testing::internal::CaptureStderr();
         EXPECT_EQ(wordgame::GameApp::Run(arguments), 2);
-        EXPECT_FALSE(testing::internal::GetCapturedStderr().empty()) << "says what is wrong";
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(c.says), std::string::npos) << said;
+        EXPECT_LT(said.size(), 400u) << said;
         EXPECT_FALSE(std::filesystem::exists(data));
+        EXPECT_FALSE(std::filesystem::exists(home));
     }
+    unsetenv("XDG_DATA_HOME");
+}
+
+TEST_F(GameAppTest, TheSmallestScreenRuns) {
+    EXPECT_EQ(wordgame::GameApp::Run(
+                  {"--headless", "--platform", "desktop", "--size", "1x1", "--frames", "30", "--data-dir", data.string()}), 0);
 }
 
 TEST_F(GameAppTest, BrokenLevelFileStopsTheStartNamingFileAndLine) {

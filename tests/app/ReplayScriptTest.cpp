@@ -59,13 +59,15 @@ TEST(ReplayScriptTest, SkipsBlanksAndCommentsAndOrdersByFrame) {
 
 TEST(ReplayScriptTest, MalformedLineNamesFileAndLine) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"click 1 2", "r.txt:1: expected a frame number first"},
+        {"click 1 2", "r.txt:1: expected a frame number from 0 to 1000000000 first"},
         {"5 tap 1 2", "r.txt:1: unknown action \"tap\""},
         {"5 click 1", "r.txt:1: expected a position: two non-negative numbers X Y"},
         {"5 click 1 2 3", "r.txt:1: unexpected text after the click event"},
         {"5 key Shift", "r.txt:1: unknown key \"Shift\""},
         {"5 screenshot", "r.txt:1: expected a file name"},
-        {"-1 quit", "r.txt:1: expected a frame number first"},
+        {"-1 quit", "r.txt:1: expected a frame number from 0 to 1000000000 first"},
+        {"1000000001 quit", "r.txt:1: expected a frame number from 0 to 1000000000 first"},
+        {"9223372036854775807 quit", "r.txt:1: expected a frame number from 0 to 1000000000 first"},
     };
     for (const auto& [line, message] : cases) {
         try {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <fcntl.h>
@@ -14,9 +15,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <map>
 #include <set>
 #include <thread>
 
+#include "engine/core/FolderLock.h"
 #include "tests/support/CannedBackend.h"
 #include "text/Utf8.h"
 #include "tests/support/TempFolder.h"
@@ -286,6 +289,114 @@ TEST_F(WordgameProgramTest, MalformedReplayAndMissingDeploymentStopBeforeWriting
     EXPECT_FALSE(std::filesystem::exists(data));
 }
 
+TEST_F(WordgameProgramTest, ASecondGameOnTheSameDataFolderSaysWhoHoldsItAndStops) {
+    std::filesystem::create_directories(data);
+    std::string error;
+    auto held = engine::FolderLock::Take(data, error);
+    ASSERT_TRUE(held) << error;
+    Outcome second = RunGame({"--headless", "--frames", "2", "--data-dir", data.string()}, folder.path());
+    EXPECT_EQ(second.exitCode, 2);
+    EXPECT_NE(second.errors.find("is in use by process " + std::to_string(::getpid())), std::string::npos)
+        << second.errors;
+    EXPECT_FALSE(std::filesystem::exists(data / "prefs.json"));
+}
+
+bool HasStrace(const std::filesystem::path& folder) {
+    return std::filesystem::exists("/usr/bin/strace") &&
+           RunProgram({"strace", "-o", "/dev/null", "true"}, folder).exitCode == 0;
+}
+
+// A read the system refuses says nothing about the file: the game stops and
+// names it, and the file stays, with the progress in it.
+TEST_F(WordgameProgramTest, RefusedReadsOfThePreferencesStopTheGameAndKeepTheFile) {
+    if (!HasStrace(folder.path())) GTEST_SKIP() << "strace cannot trace here";
+    ASSERT_EQ(RunGame({"--headless", "--frames", "2", "--data-dir", data.string()}, folder.path()).exitCode, 0);
+    const std::string saved = ReadFile(data / "prefs.json");
+    for (auto [error, reason] : {std::pair{"EIO", "Input/output error"}, std::pair{"EACCES", "Permission denied"}}) {
+        SCOPED_TRACE(error);
+        // Every open through the data folder's descriptor after the folder's own open fails.
+        // LeakSanitizer cannot run under a tracer.
+        Outcome outcome = RunProgram({"env", "ASAN_OPTIONS=detect_leaks=0", "strace", "-f", "-o", "/dev/null", "-P", data.string(), "-e", "trace=openat",
+                                      "-e", std::string("inject=openat:error=") + error + ":when=2+", WORDGAME_BINARY,
+                                      "--headless", "--frames", "2", "--data-dir", data.string()},
+                                     folder.path());
+        EXPECT_EQ(outcome.exitCode, 2);
+        EXPECT_NE(outcome.errors.find("Cannot read the preference file " + (data / "prefs.json").string() + ": " +
+                                      reason),
+                  std::string::npos)
+            << outcome.errors;
+        EXPECT_EQ(ReadFile(data / "prefs.json"), saved);
+        for (const auto& entry : std::filesystem::directory_iterator(data))
+            EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
+    }
+}
+
+// The found words and the found count of level 1 in a saved file.
+std::pair<int, int> WordsAndCount(const json& saved) {
+    const json& values = saved["values"];
+    int words = 0;
+    if (values.contains("words0"))
+        for (const auto& piece : engine::SplitKeepingEmpty(values["words0"]["string"].get<std::string>(), ' '))
+            words += piece.empty() ? 0 : 1;
+    int count = values.contains("openWords0") ? values["openWords0"]["int"].get<int>() : 0;
+    return {words, count};
+}
+
+// The game is killed at each call it makes on a data file while a word is
+// found, one call per run, and started again: the store opens without
+// complaint, and the found words and their count agree.
+TEST_F(WordgameProgramTest, KilledAtEachDataFileCallAFoundWordKeepsItsCount) {
+    if (!HasStrace(folder.path())) GTEST_SKIP() << "strace cannot trace here";
+    json level = OpenFirstLevel();
+    const std::string target = ShortestTarget(level);
+    ASSERT_FALSE(target.empty());
+    const std::string replay =
+        Write("find.txt", firstLevel_.Click(150) + "355 text " + target + "\n360 key Return\n370 quit\n").string();
+    const std::filesystem::path before = folder.path() / "before";
+    std::filesystem::copy(data, before);
+
+    std::vector<std::string> paths;
+    for (const char* name : {"", "prefs.json", "prefs.json.tmp", "prefs.journal", "wordgame.lock", "analytics.jsonl",
+                             "device-id"})
+        paths.insert(paths.end(), {"-P", (data / name).string()});
+    const std::string calls = "openat,read,write,pwrite64,fsync,ftruncate,renameat,renameat2,unlinkat,flock,close";
+    auto traced = [&](std::vector<std::string> options) {
+        // LeakSanitizer cannot run under a tracer.
+        std::vector<std::string> command = {"env", "ASAN_OPTIONS=detect_leaks=0", "strace", "-f", "-qq"};
+        command.insert(command.end(), options.begin(), options.end());
+        command.insert(command.end(), paths.begin(), paths.end());
+        command.insert(command.end(), {WORDGAME_BINARY, "--headless", "--data-dir", data.string(), "--replay", replay});
+        return RunProgram(command, folder.path());
+    };
+
+    // One run to the end lists the calls; it finds the word.
+    const std::filesystem::path trace = folder.path() / "trace.txt";
+    ASSERT_EQ(traced({"-o", trace.string(), "-e", "trace=" + calls}).exitCode, 0);
+    EXPECT_EQ(WordsAndCount(json::parse(ReadFile(data / "prefs.json"))), std::make_pair(1, 1));
+    std::map<std::string, int> made;
+    std::istringstream lines(ReadFile(trace));
+    for (std::string line; std::getline(lines, line);)
+        if (auto open = line.find('('), space = line.find(' '); open != std::string::npos && space < open)
+            ++made[line.substr(space + 1, open - space - 1)];
+
+    int kills = 0;
+    for (const auto& [call, count] : made)
+        for (int n = 1; n <= count; ++n, ++kills) {
+            SCOPED_TRACE(call + " #" + std::to_string(n));
+            std::filesystem::remove_all(data);
+            std::filesystem::copy(before, data);
+            traced({"-o", "/dev/null", "-e", "trace=" + call, "-e",
+                    "inject=" + call + ":signal=KILL:when=" + std::to_string(n)});
+            Outcome restart = RunGame({"--headless", "--frames", "2", "--data-dir", data.string()}, folder.path());
+            ASSERT_EQ(restart.exitCode, 0) << restart.errors;
+            EXPECT_EQ(restart.errors.find("corrupt"), std::string::npos) << restart.errors;
+            auto [words, found] = WordsAndCount(json::parse(ReadFile(data / "prefs.json")));
+            EXPECT_EQ(words, found);
+        }
+    RecordProperty("kills", kills);
+    EXPECT_GT(kills, 0);
+}
+
 // A virtual X display of its own, stopped with the test.
 class VirtualDisplay {
 public:
@@ -419,6 +530,95 @@ TEST_F(WordgameProgramTest, TheMenuLogsInReconcilesReviewAndStartsTheAds) {
     EXPECT_EQ(grant["FunctionParameter"]["packId"], "review");
     auto logins = backend.Calls();
     EXPECT_EQ(json::parse(logins[0].body)["AndroidDeviceId"], json::parse(logins[2].body)["AndroidDeviceId"]);
+}
+
+// The classic front end through the real program: the menu turned to its
+// second page, level 37 (more than 20 words in both sets) played: a word
+// found, the second page of words shown, a letter opened by a tip, and back
+// on the menu the level shows its progress.
+class ClassicProgramTest : public WordgameProgramTest {
+protected:
+    static constexpr const char* kSwipeToSecondPage =
+        "150 down 900 1000\n151 move 700 1000\n152 move 500 1000\n153 up 300 1000\n";
+
+    // Every run starts from the data the first one left (its level set chosen, no level
+    // played yet), so each replay finds the menu where the first one did.
+    Outcome PlayClassic(const std::string& replay) {
+        std::filesystem::path firstRun = folder.path() / "first-run";
+        if (std::filesystem::exists(firstRun)) {
+            std::filesystem::remove_all(data);
+            std::filesystem::copy(firstRun, data, std::filesystem::copy_options::recursive);
+        }
+        Outcome outcome = RunGame({"--headless", "--classic", "--data-dir", data.string(), "--replay",
+                                   Write("replay.txt", replay).string()},
+                                  folder.path());
+        if (!std::filesystem::exists(firstRun))
+            std::filesystem::copy(data, firstRun, std::filesystem::copy_options::recursive);
+        return outcome;
+    }
+    json Dumped(const std::string& replay, const std::string& name, int frame) {
+        std::string file = (folder.path() / name).string();
+        Outcome played = PlayClassic(replay + std::to_string(frame) + " dump-ui " + file + "\n");
+        EXPECT_EQ(played.exitCode, 0) << played.errors;
+        return json::parse(ReadFile(file));
+    }
+    static std::vector<const json*> WithComponent(const json& dump, const std::string& type) {
+        std::vector<const json*> found;
+        for (const auto& entry : dump)
+            if (HasComponent(entry, type)) found.push_back(&entry);
+        return found;
+    }
+    static std::string LastName(const json& entry) {
+        std::string path = entry["path"];
+        return path.substr(path.rfind('/') + 1);
+    }
+};
+
+TEST_F(ClassicProgramTest, PlaysALevelThroughAPageSwitchAndATipAndTheMenuShowsIt) {
+    json menu = Dumped(kSwipeToSecondPage, "menu.json", 200);
+    std::vector<const json*> buttons;
+    for (const json* entry : WithComponent(menu, "loadLevel"))
+        if (entry->at("path").get<std::string>().find("/panel1/") != std::string::npos) buttons.push_back(entry);
+    ASSERT_GE(buttons.size(), 13u) << "the swipe showed the second page";
+    ASSERT_EQ(FirstChild(menu, *buttons[12])["text"], "37");
+    std::string open = kSwipeToSecondPage + BoxOf(*buttons[12]).Click(210);
+
+    json level = Dumped(open, "level.json", 450);
+    std::string target;  // the shortest word of the shown page
+    for (const json* row : WithComponent(level, "HorizontalLayoutGroup")) {
+        std::string path = (*row)["path"];
+        if (path.find("/panel0/group") == std::string::npos) continue;
+        if (target.empty() || LastName(*row).size() < target.size()) target = LastName(*row);
+    }
+    ASSERT_FALSE(target.empty());
+    std::vector<std::pair<std::string, Box>> letters;
+    for (const json* button : WithComponent(level, "clickWord"))
+        letters.emplace_back(text::Utf8::ToUpper(FirstChild(level, *button)["text"].get<std::string>()), BoxOf(*button));
+    std::vector<const json*> switches = WithComponent(level, "clickSwitch");
+    ASSERT_EQ(switches.size(), 2u);
+
+    int frame = 450;
+    std::string replay = open + ClickLetters(target, letters, frame);
+    replay += BoxOf(*Entry(level, "Actions/BtnCheck")).Click(frame += 5);
+    replay += BoxOf(*switches[1]).Click(frame += 5);
+    replay += BoxOf(*Entry(level, "SafeArea/help")).Click(frame += 5);
+    json page1 = Dumped(replay, "page1.json", frame + 1);
+    std::vector<const json*> boxes;
+    for (const json* box : WithComponent(page1, "clickA"))
+        if (box->at("path").get<std::string>().find("/panel1/") != std::string::npos) boxes.push_back(box);
+    ASSERT_FALSE(boxes.empty()) << "the second page of words is shown";
+    replay += BoxOf(*boxes[0]).Click(frame += 5);
+    replay += std::to_string(frame += 10) + " key Escape\n";
+    json after = Dumped(replay, "after.json", frame + 300);
+
+    std::string saved = ReadFile(data / "prefs.json");
+    for (const char* key : {"\"words36\"", "\"help36\"", "\"openWords36\"", "\"numberOfWords36\"", "\"version\": {\"float\""})
+        EXPECT_NE(saved.find(key), std::string::npos) << key << " in " << saved;
+    std::string progress;
+    for (const json* entry : WithComponent(after, "loadLevel"))
+        if (FirstChild(after, *entry)["text"] == "37") progress = after[size_t(entry - &after[0]) + 2]["text"];
+    EXPECT_FALSE(progress.empty()) << "the menu opens on the page of the level played";
+    EXPECT_NE(progress, "0%");
 }
 
 }  // namespace

@@ -79,6 +79,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CorruptFileCase{"UnknownKind", kHeader + R"({"level": {"double": 1.5}}})"},
                       CorruptFileCase{"TwoKinds", kHeader + R"({"level": {"int": 1, "bool": true}}})"},
                       CorruptFileCase{"IntOutOfRange", kHeader + R"({"level": {"int": 2147483648}}})"},
+                      CorruptFileCase{"NumberBeyondDouble", kHeader + R"({"level": {"int": 1e400}}})"},
+                      CorruptFileCase{"NestedTooDeep", kHeader + R"({"level": )" + std::string(50000, '[') +
+                                                           std::string(50000, ']') + "}}"},
+                      CorruptFileCase{"TooLarge", kHeader + R"({"level": {"string": ")" +
+                                                      std::string(17 << 20, 'a') + "\"}}}"},
                       CorruptFileCase{"FloatNotText", kHeader + R"({"version": {"float": 2.7}}})"},
                       CorruptFileCase{"FloatTextWithJunk", kHeader + R"({"version": {"float": "2.7x"}}})"},
                       CorruptFileCase{"InvalidUtf8", kHeader + "{\"\xff\": {\"int\": 1}}}"}),
@@ -170,7 +175,14 @@ INSTANTIATE_TEST_SUITE_P(
                       [](std::string j) { return j.erase(StartOfLine(j, 2) - 1, 1); }, 0},
         JournalDamage{"IntactLastRecordThatIsNoChange",
                       [](std::string j) { return j + engine::PreferenceJournal::Frame(R"({"rename": "j1"})"); }, 3},
-        JournalDamage{"BlankLines", [](std::string) { return std::string("\n\n\n"); }, 0}),
+        JournalDamage{"BlankLines", [](std::string) { return std::string("\n\n\n"); }, 0},
+        // Whole lines are never what a kill leaves: only a missing newline is.
+        JournalDamage{"BadChecksumOnTheLastLine", [](std::string j) { return FlipPayloadByte(j, 3); }, 2},
+        JournalDamage{"NumberBeyondDoubleOnTheLastLine",
+                      [](std::string j) {
+                          return j + engine::PreferenceJournal::Frame(R"({"set": "j4", "value": {"int": 1e400}})");
+                      },
+                      3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What a kill in the middle of an append leaves: normal, so no warning.
@@ -195,10 +207,49 @@ INSTANTIATE_TEST_SUITE_P(
     , PreferenceStoreTornJournalTest,
     ::testing::Values(JournalDamage{"CutShort", [](std::string j) { return j.substr(0, j.size() - 6); }, 2},
                       JournalDamage{"OnlyTheChecksumWritten",
-                                    [](std::string j) { return j.substr(0, StartOfLine(j, 3) + 8); }, 2},
-                      JournalDamage{"BadChecksumOnTheLastLine", [](std::string j) { return FlipPayloadByte(j, 3); },
-                                    2}),
+                                    [](std::string j) { return j.substr(0, StartOfLine(j, 3) + 8); }, 2}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A link planted under one of the store's names is never followed: its target
+// keeps its bytes, and the store works on files of its own.
+struct PlantedLink {
+    const char* name;
+    bool movedAside;  // a link where a data file belongs is damage; one at the temp name is just replaced
+};
+
+void PrintTo(const PlantedLink& c, std::ostream* out) { *out << c.name; }
+
+class PreferenceStoreLinkTest : public ::testing::TestWithParam<PlantedLink> {};
+
+TEST_P(PreferenceStoreLinkTest, IsNeitherReadNorWrittenThrough) {
+    TempFolder folder, outside;
+    const std::string target = R"({"format": "wordgame-preferences", "version": 1, "values": {}})";
+    outside.Write("target", target);
+    fs::create_symlink(outside / "target", folder / GetParam().name);
+
+    LogCapture log;
+    if (GetParam().movedAside) log.Expect(LogLevel::Warning, "a symbolic link, not followed");
+    {
+        PreferenceStore store(folder.path());
+        store.SetInt("level", 7);
+        ASSERT_TRUE(store.Save());
+        store.SetInt("after the save", 8);
+    }
+    PreferenceStore reopened(folder.path());
+    EXPECT_TRUE(PrefsValueProbe::Holds(reopened, "level", 7));
+    EXPECT_TRUE(PrefsValueProbe::Holds(reopened, "after the save", 8));
+    EXPECT_EQ(outside.Read("target"), target);
+    EXPECT_EQ(folder.NamesContaining(".corrupt-").size(), GetParam().movedAside ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(, PreferenceStoreLinkTest,
+                         ::testing::Values(PlantedLink{"prefs.json", true}, PlantedLink{"prefs.journal", true},
+                                           PlantedLink{"prefs.json.tmp", false}),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return name;
+                         });
 
 TEST(PreferenceStoreRecoveryTest, SaveThatCannotWriteKeepsTheValuesAndTheJournal) {
     TempFolder folder;

@@ -205,4 +205,18 @@ TEST(PreferenceStoreTest, SavedFileIsVersionedJsonWithOneKeyPerLine) {
               "}\n");
 }
 
+TEST(PreferenceStoreTest, ANewFolderAndItsFilesAreTheOwnersOnly) {
+    TempFolder parent;
+    const fs::path folder = parent / "new" / "data";
+    {
+        PreferenceStore store(folder);
+        store.SetInt("level", 1);
+        ASSERT_TRUE(store.Save());
+        store.SetInt("level", 2);
+    }
+    EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all);
+    for (auto name : {PreferenceStore::kFileName, PreferenceStore::kJournalName})
+        EXPECT_EQ(fs::status(folder / name).permissions(), fs::perms::owner_read | fs::perms::owner_write) << name;
+}
+
 }  // namespace

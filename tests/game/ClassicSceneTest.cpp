@@ -30,18 +30,7 @@ using namespace wordgame;
 
 namespace {
 
-const std::string kGrammar = "грамматика\tмама рама тик акт мат";
 
-// Distinct two-letter targets made of the letters of "абвгдежзик".
-std::string LevelWithTargets(int count) {
-    const std::vector<std::string> letters = {"а", "б", "в", "г", "д", "е", "ж", "з", "и", "к"};
-    std::string line = "абвгдежзик\t";
-    int made = 0;
-    for (size_t i = 0; i < letters.size() && made < count; ++i)
-        for (size_t k = 0; k < letters.size() && made < count; ++k)
-            if (i != k) line += (made++ ? " " : "") + letters[i] + letters[k];
-    return line;
-}
 
 std::string Decimal(const char* text) {
     std::string shown = text;

@@ -89,6 +89,34 @@ TEST_F(GameStateStoreTest, LoadRestoresSharedCountersAndKeepsAMissingWordCount) 
     EXPECT_FALSE(main::isSave);
 }
 
+TEST_F(GameStateStoreTest, StoredCountsOutsideTheirMeaningReadAsTheNearestOneWithAWarning) {
+    struct Case {
+        std::vector<std::pair<std::string, int32_t>> stored;
+        int32_t (*read)();
+        int32_t expected;
+        std::string warning;
+    };
+    const std::vector<Case> cases = {
+        {{{"help", -5}}, &main::getHelp, 0, R"(Stored "help" is -5, outside 0 to 2147483647; read as 0)"},
+        {{{"toHelp", -3}}, &main::getToHelp, 0, R"(Stored "toHelp" is -3)"},
+        {{{"toHelp", 100}}, &main::getToHelp, 6, R"(Stored "toHelp" is 100, outside 0 to 6; read as 6)"},
+        {{{"openWords0", -17}}, &main::getOpenWords, 0, R"(Stored "openWords0" is -17)"},
+        {{{"numberOfWords0", 13}, {"openWords0", 50}}, &main::getOpenWords, 13,
+         R"(Stored "openWords0" is 50, outside 0 to 13; read as 13)"},
+        {{{"numberOfWords0", -2}}, &main::numberOfWords, 0, R"(Stored "numberOfWords0" is -2)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.warning);
+        PlayerPrefs::DeleteAll();
+        for (const auto& [key, value] : c.stored) PlayerPrefs::SetInt(key, value);
+        log.Expect(engine::LogLevel::Warning, c.warning);
+        main::load();
+        EXPECT_EQ(c.read(), c.expected);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Stored "), 1);
+        log.Clear();
+    }
+}
+
 TEST_F(GameStateStoreTest, SettersWriteTheirKeysAndRaiseTheirEvents) {
     main::OnChangeHelpEvent.Add(&Heard);
     main::OnChangeToHelpEvent.Add(&Heard);

@@ -37,9 +37,18 @@ TEST_F(LevelDataTest, TargetListKeepsEveryPieceInOrder) {
     }
 }
 
+const std::string kEmptyTarget = "an empty target word (a doubled, leading or trailing space)";
+
+std::string Targets(int count) {
+    std::string text = "тт";
+    for (int i = 1; i < count; ++i) text += " тт";
+    return text;
+}
+
 TEST_F(LevelDataTest, LevelFileReadsRecordsAndNamesTheFaultyLine) {
-    auto levels = LevelFile::Read(WriteLevels("грамматика\tмама рама\tикра гамма\nтеатр\tтетя\n"));
-    ASSERT_EQ(levels.size(), 2u);
+    auto levels = LevelFile::Read(
+        WriteLevels("грамматика\tмама рама\tикра гамма\nтеатр\tтетя\nтеатр\t" + Targets(1000) + "\n"));
+    ASSERT_EQ(levels.size(), 3u);
     EXPECT_EQ(levels[0]._word, "грамматика");
     EXPECT_EQ(levels[0].strWords, "мама рама");
     EXPECT_TRUE(levels[0]._words.empty()) << "the target list is built only with the level";
@@ -57,6 +66,11 @@ TEST_F(LevelDataTest, LevelFileReadsRecordsAndNamesTheFaultyLine) {
         {"no targets", "театр\t\n", ":1: no target words"},
         {"invalid UTF-8", "теа\xD1\tтетя\n", ":1: invalid UTF-8"},
         {"empty extra words", "театр\tтетя\t\n", ":1: an empty extra words field"},
+        {"doubled space", "театр\tтетя тест\nтеатр\tтетя  тест\n", ":2: " + kEmptyTarget},
+        {"leading space", "театр\t тетя\n", ":1: " + kEmptyTarget},
+        {"trailing space", "театр\tтетя \n", ":1: " + kEmptyTarget},
+        {"too many targets", "театр\t" + Targets(1001) + "\n", ":1: more than 1000 target words"},
+        {"line too long", "театр\t" + std::string(70000, 'a') + "\n", ":1: longer than 65536 bytes"},
         {"empty file", "", ": no levels"},
     };
     for (const auto& c : cases) {

@@ -51,6 +51,16 @@ void LevelSceneFixture::WriteLevels(const std::vector<std::string>& iosLines,
     write(LevelContent::FileFor(LevelType::Android), androidLines);
 }
 
+std::string LevelSceneFixture::LevelWithTargets(int count) {
+    const std::vector<std::string> letters = {"а", "б", "в", "г", "д", "е", "ж", "з", "и", "к"};
+    std::string line = "абвгдежзик\t";
+    int made = 0;
+    for (size_t i = 0; i < letters.size() && made < count; ++i)
+        for (size_t k = 0; k < letters.size() && made < count; ++k)
+            if (i != k) line += (made++ ? " " : "") + letters[i] + letters[k];
+    return line;
+}
+
 void LevelSceneFixture::WaitForScene(const char* name) {
     for (int i = 0; i < 600 && SceneManager::GetActiveScene().name() != name; ++i) ui().RunFrames();
     ASSERT_EQ(SceneManager::GetActiveScene().name(), name);

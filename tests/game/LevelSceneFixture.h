@@ -22,6 +22,11 @@ protected:
     void UseClassicScenes();
     void UseMainScenes();
 
+    // "грамматика" and five words of it.
+    static constexpr const char* kGrammar = "грамматика\tмама рама тик акт мат";
+    // A level of `count` distinct two-letter targets made of the letters of "абвгдежзик".
+    static std::string LevelWithTargets(int count);
+
     // Writes the Ios set (the one a fresh test installation plays) and the Android set.
     void WriteLevels(const std::vector<std::string>& iosLines, const std::vector<std::string>& androidLines = {"слово\tлов"});
     // Starts the app on the menu and enters `level` the way a level button does.

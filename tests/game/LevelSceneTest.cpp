@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <fstream>
 #include <sstream>
 
@@ -25,18 +27,7 @@ using namespace wordgame;
 
 namespace {
 
-const std::string kGrammar = "грамматика\tмама рама тик акт мат";
 
-// Distinct two-letter targets made of the letters of "абвгдежзик".
-std::string LevelWithTargets(int count) {
-    const std::vector<std::string> letters = {"а", "б", "в", "г", "д", "е", "ж", "з", "и", "к"};
-    std::string line = "абвгдежзик\t";
-    int made = 0;
-    for (size_t i = 0; i < letters.size() && made < count; ++i)
-        for (size_t k = 0; k < letters.size() && made < count; ++k)
-            if (i != k) line += (made++ ? " " : "") + letters[i] + letters[k];
-    return line;
-}
 
 class LevelSceneTest : public testing_support::LevelSceneFixture {
 protected:
@@ -234,6 +225,22 @@ TEST_F(LevelSceneTest, SixthFoundWordGrantsATipAndFlushes) {
     EXPECT_EQ(main::getHelp(), 4);
     EXPECT_EQ(main::getToHelp(), 0);
     EXPECT_NE(SavedFile().find("\"toHelp\": {\"int\": 0}"), std::string::npos) << SavedFile();
+}
+
+// Counters at the top of their range stay there instead of wrapping round.
+TEST_F(LevelSceneTest, ASixthWordFoundWithEveryCounterAtItsTopOverflowsNone) {
+    constexpr int32_t kTop = std::numeric_limits<int32_t>::max();
+    WriteLevels({kGrammar});
+    PlayerPrefs::SetInt("help", kTop);
+    PlayerPrefs::SetInt("toHelp", 5);
+    PlayerPrefs::SetInt("openWords0", kTop);
+    log.Expect(LogLevel::Warning, R"(Stored "openWords0" is 2147483647)");
+    EnterLevel(0);
+    Compose("акт");
+    EXPECT_EQ(main::getHelp(), kTop);
+    EXPECT_EQ(Label("TipsCount"), "2147483647");
+    EXPECT_EQ(PlayerPrefs::GetInt("openWords0"), kTop);
+    EXPECT_GE(main::getOpenWords(), 1);
 }
 
 TEST_F(LevelSceneTest, StoredSixthWordBecomesATipAtStart) {

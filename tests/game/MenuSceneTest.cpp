@@ -67,6 +67,31 @@ TEST_F(MenuSceneTest, OpensOnThePageOfTheStoredLevel) {
     }
 }
 
+TEST_F(MenuSceneTest, AStoredLevelOutsideTheSetOpensTheLastPageWithItsDotLit) {
+    WriteLevels(Levels(40));
+    PlayerPrefs::SetInt("level", 999999);
+    OpenMenu();
+    EXPECT_EQ(ui().FindComponent<ScrollController>()->currentPage, 2);
+    EXPECT_TRUE(ui().FindComponent<PaginatorsController>()->paginators[2]->isOn());
+}
+
+TEST_F(MenuSceneTest, DamagedCountsShowNoNegativeOrOverFullFigure) {
+    WriteLevels(Levels(20));
+    PlayerPrefs::SetInt("numberOfWords2", 12);
+    PlayerPrefs::SetInt("openWords2", -5);
+    PlayerPrefs::SetInt("numberOfWords3", -1);
+    PlayerPrefs::SetInt("openWords3", 5);
+    PlayerPrefs::SetInt("numberOfWords4", 13);
+    PlayerPrefs::SetInt("openWords4", 2147483647);
+    log.Expect(LogLevel::Warning, R"(Stored "openWords2" -5 of "numberOfWords2" 12 is no progress)");
+    log.Expect(LogLevel::Warning, R"(Stored "openWords3" 5 of "numberOfWords3" -1 is no progress)");
+    OpenMenu();
+    auto buttons = Buttons();
+    EXPECT_EQ(buttons[2]->progressText->text, "0 %");
+    EXPECT_EQ(buttons[3]->progressText->text, "0 %");
+    EXPECT_TRUE(buttons[4]->readyState->activeSelf()) << "more found than the level has: the completed look";
+}
+
 TEST_F(MenuSceneTest, ButtonsShowStoredProgress) {
     WriteLevels(Levels(20));
     PlayerPrefs::SetInt("numberOfWords2", 12);

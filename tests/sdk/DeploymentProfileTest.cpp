@@ -83,6 +83,9 @@ TEST(DeploymentProfileTest, UnreadableJsonIsReportedWithItsPosition) {
     EXPECT_THAT(LoadError("{\n  \"titleId\": \"T1\",\n  oops\n}"),
                 HasSubstr("malformed JSON: parse error at line 3, column 3"));
     EXPECT_THAT(LoadError("[1, 2]"), HasSubstr("expected a JSON object, found array"));
+    EXPECT_THAT(LoadError(R"({"titleId": 1e400})"), HasSubstr("malformed JSON: number overflow parsing '1e400'"));
+    EXPECT_THAT(LoadError(std::string(50000, '[') + std::string(50000, ']')), HasSubstr("nested deeper than 8 levels"));
+    EXPECT_THAT(LoadError(std::string(2 << 20, ' ')), HasSubstr("larger than 1048576 bytes"));
 }
 
 TEST(DeploymentProfileTest, BrokenFieldIsNamed) {
