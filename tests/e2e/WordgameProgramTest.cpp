@@ -21,6 +21,7 @@
 
 #include "engine/core/FolderLock.h"
 #include "tests/support/CannedBackend.h"
+#include "text/Split.h"
 #include "text/Utf8.h"
 #include "tests/support/TempFolder.h"
 
@@ -336,7 +337,7 @@ std::pair<int, int> WordsAndCount(const json& saved) {
     const json& values = saved["values"];
     int words = 0;
     if (values.contains("words0"))
-        for (const auto& piece : engine::SplitKeepingEmpty(values["words0"]["string"].get<std::string>(), ' '))
+        for (const auto& piece : text::Split::KeepingEmpty(values["words0"]["string"].get<std::string>(), ' '))
             words += piece.empty() ? 0 : 1;
     int count = values.contains("openWords0") ? values["openWords0"]["int"].get<int>() : 0;
     return {words, count};
