@@ -569,6 +569,21 @@ protected:
             if (HasComponent(entry, type)) found.push_back(&entry);
         return found;
     }
+    // A level of the second menu page, in the set this installation plays, with
+    // more targets than one page of 20 rows holds, so its level has page switches.
+    size_t PagedLevelOnTheSecondPage() const {
+        json saved = json::parse(ReadFile(data / "prefs.json"));
+        bool ios = saved["values"]["LevelType"]["int"].get<int>() == 1;
+        std::ifstream levels(std::filesystem::path(WORDGAME_CONTENT_DIR) / "levels" / (ios ? "ios.txt" : "android.txt"));
+        std::string line;
+        for (size_t index = 0; std::getline(levels, line); ++index) {
+            std::string targets = line.substr(line.find('\t') + 1);
+            targets = targets.substr(0, targets.find('\t'));
+            if (index >= 24 && index < 48 && std::count(targets.begin(), targets.end(), ' ') + 1 > 20) return index - 24;
+        }
+        ADD_FAILURE() << "no level of the second page has more than 20 targets";
+        return 0;
+    }
     static std::string LastName(const json& entry) {
         std::string path = entry["path"];
         return path.substr(path.rfind('/') + 1);
@@ -580,9 +595,10 @@ TEST_F(ClassicProgramTest, PlaysALevelThroughAPageSwitchAndATipAndTheMenuShowsIt
     std::vector<const json*> buttons;
     for (const json* entry : WithComponent(menu, "loadLevel"))
         if (entry->at("path").get<std::string>().find("/panel1/") != std::string::npos) buttons.push_back(entry);
-    ASSERT_GE(buttons.size(), 13u) << "the swipe showed the second page";
-    ASSERT_EQ(FirstChild(menu, *buttons[12])["text"], "37");
-    std::string open = kSwipeToSecondPage + BoxOf(*buttons[12]).Click(210);
+    ASSERT_EQ(buttons.size(), 24u) << "the swipe showed the second page";
+    size_t paged = PagedLevelOnTheSecondPage();
+    ASSERT_EQ(FirstChild(menu, *buttons[paged])["text"], std::to_string(24 + paged + 1));
+    std::string open = kSwipeToSecondPage + BoxOf(*buttons[paged]).Click(210);
 
     json level = Dumped(open, "level.json", 450);
     std::string target;  // the shortest word of the shown page
@@ -613,11 +629,14 @@ TEST_F(ClassicProgramTest, PlaysALevelThroughAPageSwitchAndATipAndTheMenuShowsIt
     json after = Dumped(replay, "after.json", frame + 300);
 
     std::string saved = ReadFile(data / "prefs.json");
-    for (const char* key : {"\"words36\"", "\"help36\"", "\"openWords36\"", "\"numberOfWords36\"", "\"version\": {\"float\""})
+    const std::string played = std::to_string(24 + paged);
+    for (const std::string& key : {"\"words" + played + "\"", "\"help" + played + "\"", "\"openWords" + played + "\"",
+                                   "\"numberOfWords" + played + "\"", std::string("\"version\": {\"float\"")})
         EXPECT_NE(saved.find(key), std::string::npos) << key << " in " << saved;
     std::string progress;
     for (const json* entry : WithComponent(after, "loadLevel"))
-        if (FirstChild(after, *entry)["text"] == "37") progress = after[size_t(entry - &after[0]) + 2]["text"];
+        if (FirstChild(after, *entry)["text"] == std::to_string(24 + paged + 1))
+            progress = after[size_t(entry - &after[0]) + 2]["text"];
     EXPECT_FALSE(progress.empty()) << "the menu opens on the page of the level played";
     EXPECT_NE(progress, "0%");
 }
