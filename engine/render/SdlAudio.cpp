@@ -8,14 +8,14 @@ namespace engine {
 namespace {
 
 struct Wave {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     std::vector<uint8_t> bytes;
 };
 
 bool LoadWave(const std::filesystem::path& path, Wave& wave) {
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &wave.spec, &buffer, &length)) return false;
+    if (!SDL_LoadWAV(path.c_str(), &wave.format, &buffer, &length)) return false;
     wave.bytes.assign(buffer, buffer + length);
     SDL_FreeWAV(buffer);
     return true;
@@ -47,7 +47,7 @@ bool SdlAudio::LoadEffects(const std::filesystem::path& folder) {
             return false;
         }
         if (!device_) {
-            device_ = SDL_OpenAudioDevice(nullptr, 0, &wave.spec, nullptr, 0);
+            device_ = SDL_OpenAudioDevice(nullptr, 0, &wave.format, nullptr, 0);
             if (!device_) {
                 Log::Debug(std::string("Sound is off: the audio device does not open: ") + SDL_GetError());
                 return false;
