@@ -16,7 +16,10 @@ bool WindowInput::Apply(engine::World& world, const std::vector<engine::WindowEv
                 input.InjectTouchDown(kFinger, event.position);
                 break;
             case Type::MouseMove:
-                if (mouseDown_) input.InjectTouchMove(kFinger, event.position);
+                if (mouseDown_)
+                    input.InjectTouchMove(kFinger, event.position);
+                else
+                    input.InjectPointerMove(event.position);
                 break;
             case Type::MouseUp:
                 if (mouseDown_) input.InjectTouchUp(kFinger, event.position);

@@ -27,6 +27,9 @@ void Input::State::InjectTouchMove(int fingerId, Vector2 position) {
 void Input::State::InjectTouchUp(int fingerId, Vector2 position) {
     pending_.push_back({Event::Kind::TouchUp, fingerId, position, KeyCode::None, {}});
 }
+void Input::State::InjectPointerMove(Vector2 position) {
+    pending_.push_back({Event::Kind::PointerMove, 0, position, KeyCode::None, {}});
+}
 void Input::State::InjectKeyDown(KeyCode key) { pending_.push_back({Event::Kind::KeyDown, 0, {}, key, {}}); }
 void Input::State::InjectKeyUp(KeyCode key) { pending_.push_back({Event::Kind::KeyUp, 0, {}, key, {}}); }
 void Input::State::InjectText(std::string utf8) {
@@ -108,9 +111,10 @@ bool Input::State::Apply(const Event& event, std::set<int>& changedFingers, std:
             break;
         case Event::Kind::Text: text_ += event.text; break;
         case Event::Kind::Scroll: scroll_ = scroll_ + event.position; break;
+        case Event::Kind::PointerMove: break;
     }
     bool pointerEvent = event.kind == Event::Kind::TouchDown || event.kind == Event::Kind::TouchMove ||
-                        event.kind == Event::Kind::TouchUp;
+                        event.kind == Event::Kind::TouchUp || event.kind == Event::Kind::PointerMove;
     if (pointerEvent) pointer_ = event.position;
     return true;
 }

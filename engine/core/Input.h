@@ -30,6 +30,8 @@ public:
         void InjectTouchDown(int fingerId, Vector2 position);
         void InjectTouchMove(int fingerId, Vector2 position);
         void InjectTouchUp(int fingerId, Vector2 position);
+        // The mouse moving with no button down: only the pointer position changes.
+        void InjectPointerMove(Vector2 position);
         void InjectKeyDown(KeyCode key);
         void InjectKeyUp(KeyCode key);
         void InjectText(std::string utf8);
@@ -49,7 +51,7 @@ public:
 
     private:
         struct Event {
-            enum class Kind { TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, Text, Scroll } kind;
+            enum class Kind { TouchDown, TouchMove, TouchUp, PointerMove, KeyDown, KeyUp, Text, Scroll } kind;
             int fingerId = 0;
             Vector2 position;
             KeyCode key = KeyCode::None;

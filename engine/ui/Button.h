@@ -29,6 +29,18 @@ public:
     void Press();
 
     void OnPointerClick(const PointerEventData&) override { Press(); }
+    void OnPointerDown(const PointerEventData&) override { pressed_ = true; }
+    void OnPointerUp(const PointerEventData&) override { pressed_ = false; }
+
+    // Held down by a finger or the mouse right now, whether or not it will click.
+    bool IsPressed() const { return pressed_; }
+
+protected:
+    // A press whose release never arrives (the button hidden meanwhile) ends here.
+    void OnDisable() override { pressed_ = false; }
+
+private:
+    bool pressed_ = false;
 };
 
 }  // namespace engine

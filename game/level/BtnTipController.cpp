@@ -6,7 +6,12 @@
 namespace wordgame {
 
 void BtnTipController::UpdateTipsCount(int32_t count) {
-    if (TipsCountText) TipsCountText->text = std::to_string(count);
+    const std::string shown = std::to_string(count);
+    if (TipsCountText) {
+        if (countShown_ && TipsCountText->text != shown && countPulse) countPulse->Play();
+        TipsCountText->text = shown;
+        countShown_ = true;
+    }
     if (GetMoreState) GetMoreState->SetActive(count == 0);
     if (UseState) UseState->SetActive(count > 0);
     if (count == 0 && ActiveFrame) ActiveFrame->SetActive(false);
@@ -22,6 +27,7 @@ void BtnTipController::reflect(engine::FieldVisitor& v) {
     v.Field("UseState", UseState);
     v.Field("TipsCountText", TipsCountText);
     v.Field("ActiveFrame", ActiveFrame);
+    v.Field("countPulse", countPulse);
 }
 
 }  // namespace wordgame

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
+#include "game/level/Pulse.h"
 
 namespace wordgame {
 
@@ -14,12 +15,16 @@ public:
     engine::Ref<engine::GameObject> UseState;
     engine::Ref<engine::Text> TipsCountText;
     engine::Ref<engine::GameObject> ActiveFrame;
+    engine::Ref<Pulse> countPulse;  // on TipsCountText: plays when a shown count changes
 
     void UpdateTipsCount(int32_t count);
     // Switches tip mode on or off.
     void Use();
 
     void reflect(engine::FieldVisitor& v) override;
+
+private:
+    bool countShown_ = false;  // the first count shown at start-up is not a change
 };
 
 }  // namespace wordgame

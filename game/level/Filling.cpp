@@ -7,6 +7,7 @@
 #include "game/shell/ScreenShape.h"
 #include "text/Utf8.h"
 #include "engine/ui/LayoutElement.h"
+#include "game/level/ExtraWords.h"
 #include "game/level/GameController.h"
 #include "game/shell/SceneLoaderController.h"
 #include "game/state/LevelProgress.h"
@@ -42,6 +43,7 @@ void Filling::Start() {
     record._word = text::Utf8::ToLower(record._word);
     LevelProgress::Claim(main::level, record._word);
     BuildMainWord(record._word);
+    ExtraWords::Load(main::level, record.ExtraWords());
     record.strToList();
     int count = BuildWordCells(record._words);
     main::maxLevel = int32_t(set->Words.size()) - 1;

@@ -53,7 +53,7 @@ void GameController::RestoreTipLetters() {
         if (!cell) continue;
         for (auto& item : cell->Letters)
             if (item && item->Letter() == letter && !item->IsOpen()) {
-                item->OpenLetter();
+                item->OpenByTip();
                 break;
             }
     }

@@ -26,6 +26,11 @@ void ItemLetter::OpenLetter() {
     SetShown(OpenedState, true);
 }
 
+void ItemLetter::OpenByTip() {
+    OpenLetter();
+    SetShown(TippedMark, true);
+}
+
 void ItemLetter::ShowTip() {
     if (IsOpen()) return;
     SetShown(ClosedState, false);
@@ -47,7 +52,7 @@ void ItemLetter::ToggleTip() {
 }
 
 void ItemLetter::Click() {
-    OpenLetter();
+    OpenByTip();
     GameSound::Play("tip");
     engine::GameObject* cell = gameObject().parent();
     std::string cellWord = cell ? cell->name() : "";
@@ -87,6 +92,7 @@ void ItemLetter::reflect(engine::FieldVisitor& v) {
     v.Field("OpenedState", OpenedState);
     v.Field("LetterText", LetterText);
     v.Field("TipState", TipState);
+    v.Field("TippedMark", TippedMark);
     v.Field("letter", letter);
 }
 

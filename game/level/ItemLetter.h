@@ -18,12 +18,15 @@ public:
     engine::Ref<engine::GameObject> OpenedState;
     engine::Ref<engine::Text> LetterText;
     engine::Ref<engine::GameObject> TipState;
+    engine::Ref<engine::GameObject> TippedMark;  // inside OpenedState: the look of a letter a tip opened
 
     const std::string& Letter() const { return letter; }
     void Letter(const std::string& value);
     bool IsOpen() const;
 
     void OpenLetter();
+    // Opens it with the look of a letter opened by a tip, which it keeps once its word is found.
+    void OpenByTip();
     void ShowTip();
     void HideTip();
     void ToggleTip();

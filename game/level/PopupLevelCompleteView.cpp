@@ -5,12 +5,19 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "game/level/ExtraWords.h"
+#include "game/state/PrefKeys.h"
 
 namespace wordgame {
 
 void PopupLevelCompleteView::Show(int32_t wordsFound) {
     if (summary) summary->text = "Найдено слов: " + std::to_string(wordsFound);
+    if (extras) extras->text = ExtraWords::ShownList();
     gameObject().SetActive(true);
+    if (PrefKeys::reducedMotion.Get()) {
+        if (card) card->alpha = 1;
+        return;
+    }
     StartCoroutine(Appear());
 }
 
@@ -36,6 +43,7 @@ void PopupLevelCompleteView::Menu() {
 
 void PopupLevelCompleteView::reflect(engine::FieldVisitor& v) {
     v.Field("summary", summary);
+    v.Field("extras", extras);
     v.Field("card", card);
     v.Field("actions", actions);
 }

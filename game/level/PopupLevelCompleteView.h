@@ -12,10 +12,12 @@
 namespace wordgame {
 
 // Shown the moment a level's last word is found: how many words, and the way
-// on to the next level or back to the menu. The card fades in.
+// on to the next level or back to the menu. The card fades in, unless the
+// player asked for less motion.
 class PopupLevelCompleteView : public Project::UI::PopupView {
 public:
     engine::Ref<engine::Text> summary;
+    engine::Ref<engine::Text> extras;  // the extra words found, when the player asked to see them
     engine::Ref<engine::CanvasGroup> card;
     engine::Ref<functions> actions;
 

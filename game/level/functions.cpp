@@ -13,6 +13,7 @@
 #include "game/level/ItemMainLetter.h"
 #include "game/level/ItemWord.h"
 #include "game/level/PopupLevelCompleteView.h"
+#include "game/level/WordFeedback.h"
 #include "game/services/appodeal.h"
 #include "game/shell/SceneLoaderController.h"
 #include "game/state/PrefKeys.h"
@@ -64,7 +65,7 @@ void functions::IsWord() {
             GameSound::Play("found");
         }
     } else if (!main::searchWord.empty()) {
-        GameSound::Play("refused");
+        WordFeedback::Refuse(main::searchWord);
     }
     ResetWord();
 }

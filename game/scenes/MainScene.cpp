@@ -9,7 +9,9 @@
 #include "game/level/KeyboardPlay.h"
 #include "game/level/PopupGetMoreTipsView.h"
 #include "game/level/PopupLevelCompleteView.h"
+#include "game/level/Pulse.h"
 #include "game/level/TipHint.h"
+#include "game/level/WordFeedback.h"
 #include "game/level/functions.h"
 #include "game/scenes/SceneStyle.h"
 #include "game/scenes/UiBuilder.h"
@@ -43,10 +45,14 @@ ItemLetter& LetterTemplate() {
     B::Fill(closed, S::kClosedSlot, false, 10);
     GameObject& opened = B::Stretched("OpenedState", root);
     B::Fill(opened, S::kOpenedSlot, false, 10);
+    GameObject& tipped = B::Stretched("TippedMark", opened);
+    B::Fill(tipped, S::kTippedSlot, false, 10);
+    tipped.SetActive(false);
+    letter.TippedMark = &tipped;
     letter.LetterText = &B::Label(B::Stretched("Letter", opened), "", 40, S::kOnPrimary, FontStyle::Bold);
     GameObject& tip = B::Stretched("TipState", root);
     B::Fill(tip, S::kTipSlot, true, 10);
-    tip.AddComponent<Button>();
+    B::AddLook(tip.AddComponent<Button>(), 10);
 
     letter.ClosedState = &closed;
     letter.OpenedState = &opened;
@@ -114,6 +120,17 @@ Text& BuildComposition(GameObject& area, Filling& filling) {
     return composed;
 }
 
+// Between the page dots and the composed word: why a word was not taken; along
+// the bottom edge: the extra words found.
+void BuildFeedback(GameObject& area) {
+    auto& feedback = area.AddComponent<WordFeedback>();
+    feedback.message = &B::Label(B::Placed("Feedback", area, {0.5f, 0}, {0, 722}, {kGridWidth, 56}), "", 36,
+                                 S::kAccent, FontStyle::Bold);
+    feedback.shaken = area.FindChild("MainWord")->GetComponent<RectTransform>();
+    feedback.extraList =
+        &B::Label(B::Placed("ExtraWords", area, {0.5f, 0}, {0, 6}, {kGridWidth, 52}), "", 30, S::kMutedInk);
+}
+
 void BuildActions(GameObject& area, functions& actions) {
     GameObject& row = B::Placed("Actions", area, {0.5f, 0}, {0, 340}, {kGridWidth, 110});
     auto& layout = row.AddComponent<HorizontalLayoutGroup>();
@@ -151,6 +168,7 @@ void BuildFooter(GameObject& area, GameController& controller, functions& action
     BindClick(useButton, tips, &BtnTipController::Use);
     tips.TipsCountText = &B::Label(B::Placed("TipsCount", use, {1, 1}, {-12, -8}, {80, 70}), "3", 44, S::kTipCount,
                                    FontStyle::Bold);
+    tips.countPulse = &tips.TipsCountText->gameObject().AddComponent<Pulse>();
     GameObject& getMore = B::Stretched("GetMoreState", tip);
     Button& more = B::CaptionButton(B::Stretched("BtnGetMore", getMore), "Ещё подсказки", 32, S::kAccent, S::kOnPrimary);
     more.onClick.AddListener([popup = Ref<GameObject>(getMoreTips)] {
@@ -189,7 +207,8 @@ void BuildLevelComplete(GameObject& popups, functions& actions) {
     view.actions = &actions;
     B::Label(B::Placed("Title", card, {0.5f, 1}, {0, -50}, {820, 100}), "Уровень пройден!", 60, S::kPrimary,
              FontStyle::Bold);
-    view.summary = &B::Label(B::Placed("Summary", card, {0.5f, 0.5f}, {0, 40}, {820, 100}), "", 44, S::kInk);
+    view.summary = &B::Label(B::Placed("Summary", card, {0.5f, 0.5f}, {0, 60}, {820, 90}), "", 44, S::kInk);
+    view.extras = &B::Label(B::Placed("Extras", card, {0.5f, 0.5f}, {0, -30}, {820, 90}), "", 34, S::kMutedInk);
     BindClick(B::CaptionButton(B::Placed("BtnCompleteNext", card, {1, 0}, {-60, 50}, {360, 150}), "Дальше", 44,
                                S::kPrimary, S::kOnPrimary),
               view, &PopupLevelCompleteView::Next);
@@ -260,6 +279,7 @@ void MainScene::Build() {
     filling.Content = grid.content;
     filling.PaginatorsController = grid.dots;
     Text& composed = BuildComposition(*built.safeArea, filling);
+    BuildFeedback(*built.safeArea);
     BuildActions(*built.safeArea, actions);
     BuildFooter(*built.safeArea, controller, actions, getMoreTips);
 

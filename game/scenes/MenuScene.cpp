@@ -68,6 +68,7 @@ ItemLevel& LevelButton(GameObject& object) {
     B::Label(ready, "✓ пройден", 34, S::kPrimary, FontStyle::Bold);
     ready.SetActive(false);
     item.readyState = &ready;
+    B::AddLook(*item.button, 32);
     return item;
 }
 
@@ -82,16 +83,24 @@ void BuildContinueButton(GameObject& area, MainMenuController& menu) {
     shown.SetActive(false);  // shown once the last level played is known to be in the set
 }
 
+// A settings button whose caption says the setting's state.
+Text& SettingButton(GameObject& choices, const char* name, float top, PopupSettingsView& view,
+                    void (PopupSettingsView::*toggle)()) {
+    Button& button = B::CaptionButton(B::Placed(name, choices, {0.5f, 1}, {0, -top}, {820, 130}), "", 36, S::kPrimary,
+                                      S::kOnPrimary);
+    BindClick(button, view, toggle);
+    return *button.gameObject().FindChild("Label")->GetComponent<Text>();
+}
+
 // Two faces on one card: the settings, and the confirmation that takes their place.
 void BuildSettingsChoices(GameObject& card, PopupSettingsView& view) {
     GameObject& choices = B::Stretched("Choices", card);
     B::Label(B::Placed("Title", choices, {0.5f, 1}, {0, -40}, {820, 90}), "Настройки", 52, S::kInk, FontStyle::Bold);
-    Button& sound = B::CaptionButton(B::Placed("BtnSound", choices, {0.5f, 1}, {0, -190}, {640, 140}), "", 42,
-                                     S::kPrimary, S::kOnPrimary);
-    view.soundCaption = sound.gameObject().FindChild("Label")->GetComponent<Text>();
-    BindClick(sound, view, &PopupSettingsView::ToggleSound);
-    BindClick(B::CaptionButton(B::Placed("BtnReset", choices, {0.5f, 1}, {0, -350}, {640, 140}), "Сбросить прогресс",
-                               42, S::kAccent, S::kOnPrimary),
+    view.soundCaption = &SettingButton(choices, "BtnSound", 160, view, &PopupSettingsView::ToggleSound);
+    view.explainCaption = &SettingButton(choices, "BtnExplain", 310, view, &PopupSettingsView::ToggleExplain);
+    view.motionCaption = &SettingButton(choices, "BtnMotion", 460, view, &PopupSettingsView::ToggleMotion);
+    BindClick(B::CaptionButton(B::Placed("BtnReset", choices, {0.5f, 1}, {0, -610}, {820, 130}), "Сбросить прогресс",
+                               36, S::kAccent, S::kOnPrimary),
               view, &PopupSettingsView::AskReset);
     BindClick(B::CaptionButton(B::Placed("BtnClose", choices, {0.5f, 0}, {0, 40}, {360, 140}), "Закрыть", 40,
                                S::kMutedInk, S::kOnPrimary),
@@ -114,7 +123,7 @@ void BuildResetConfirmation(GameObject& card, PopupSettingsView& view) {
 }
 
 void BuildSettings(GameObject& area, GameObject& canvas) {
-    GameObject& popup = B::PopupCard(B::PopupLayer(canvas), "PopupSettings", 700);
+    GameObject& popup = B::PopupCard(B::PopupLayer(canvas), "PopupSettings", 960);
     auto& view = popup.AddComponent<PopupSettingsView>();
     GameObject& card = *popup.FindChild("Card");
     BuildSettingsChoices(card, view);

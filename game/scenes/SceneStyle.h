@@ -22,6 +22,7 @@ struct SceneStyle {
     static constexpr engine::Color kClosedSlot{0.48f, 0.56f, 0.54f, 1};    // sage, 3:1 on the page
     static constexpr engine::Color kOpenedSlot{0.18f, 0.37f, 0.31f, 1};
     static constexpr engine::Color kTipSlot{0.91f, 0.72f, 0.29f, 1};         // amber
+    static constexpr engine::Color kTippedSlot{0.60f, 0.42f, 0.08f, 1};     // ochre: opened by a tip, 4.7:1 under white
     static constexpr engine::Color kTipCount{0.96f, 0.80f, 0.40f, 1};        // amber text, 4.8:1 on deep green
     static constexpr engine::Color kAccent{0.72f, 0.33f, 0.20f, 1};          // terracotta, 4.8:1 under white
     static constexpr engine::Color kShade{0, 0, 0, 0.45f};                  // behind popups

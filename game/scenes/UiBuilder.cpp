@@ -3,6 +3,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/scenes/SceneStyle.h"
+#include "game/shell/ButtonLook.h"
 #include "game/shell/PopupManager.h"
 #include "game/shell/SetCanvasBounds.h"
 
@@ -70,7 +71,18 @@ Button& UiBuilder::CaptionButton(GameObject& object, const std::string& caption,
     Fill(object, background, true, kButtonRadius);
     auto& button = object.AddComponent<Button>();
     Label(Stretched("Label", object), caption, fontSize, textColor, FontStyle::Bold);
+    AddLook(button, kButtonRadius);
     return button;
+}
+
+// The veil comes last among the children, so it lies over the caption too.
+void UiBuilder::AddLook(Button& button, float cornerRadius) {
+    GameObject& object = button.gameObject();
+    GameObject& veil = Stretched("Look", object);
+    auto& look = object.AddComponent<ButtonLook>();
+    look.button = &button;
+    look.veil = &Fill(veil, ButtonLook::kHoveredVeil, false, cornerRadius);
+    veil.SetActive(false);
 }
 
 GameObject& UiBuilder::PopupLayer(GameObject& canvas) {

@@ -45,7 +45,9 @@ public:
     // A popup on that layer: a full-screen shade catching taps, and a card in the middle.
     static engine::GameObject& PopupCard(engine::GameObject& popups, const std::string& name, float height);
 
-    // A coloured, rounded button with a centred caption in a child "Label".
+    // Gives a button its hovered, pressed and disabled looks: a veil over it, as round as it is.
+    static void AddLook(engine::Button& button, float cornerRadius);
+    // A coloured, rounded button with a centred caption in a child "Label", and its looks.
     static engine::Button& CaptionButton(engine::GameObject& object, const std::string& caption, int fontSize,
                                          engine::Color background, engine::Color textColor);
 };

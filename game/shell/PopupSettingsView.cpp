@@ -1,5 +1,7 @@
 #include "game/shell/PopupSettingsView.h"
 
+#include <string>
+
 #include "game/shell/ProgressReset.h"
 #include "game/shell/SceneLoaderController.h"
 #include "game/state/PrefKeys.h"
@@ -8,7 +10,7 @@ namespace wordgame {
 
 void PopupSettingsView::Show() {
     ShowChoices(true);
-    ShowSoundState();
+    ShowStates();
     gameObject().SetActive(true);
 }
 
@@ -16,7 +18,17 @@ void PopupSettingsView::Close() { gameObject().SetActive(false); }
 
 void PopupSettingsView::ToggleSound() {
     PrefKeys::sound.Set(!PrefKeys::sound.GetOr(true));
-    ShowSoundState();
+    ShowStates();
+}
+
+void PopupSettingsView::ToggleExplain() {
+    PrefKeys::explainWords.Set(!PrefKeys::explainWords.Get());
+    ShowStates();
+}
+
+void PopupSettingsView::ToggleMotion() {
+    PrefKeys::reducedMotion.Set(!PrefKeys::reducedMotion.Get());
+    ShowStates();
 }
 
 void PopupSettingsView::AskReset() { ShowChoices(false); }
@@ -33,12 +45,18 @@ void PopupSettingsView::ShowChoices(bool shown) {
     if (confirmation) confirmation->SetActive(!shown);
 }
 
-void PopupSettingsView::ShowSoundState() {
+void PopupSettingsView::ShowStates() {
     if (soundCaption) soundCaption->text = PrefKeys::sound.GetOr(true) ? "Звук: включён" : "Звук: выключен";
+    if (explainCaption)
+        explainCaption->text = std::string("Объяснять, почему слово не подошло: ") +
+                               (PrefKeys::explainWords.Get() ? "да" : "нет");
+    if (motionCaption) motionCaption->text = std::string("Меньше движения: ") + (PrefKeys::reducedMotion.Get() ? "да" : "нет");
 }
 
 void PopupSettingsView::reflect(engine::FieldVisitor& v) {
     v.Field("soundCaption", soundCaption);
+    v.Field("explainCaption", explainCaption);
+    v.Field("motionCaption", motionCaption);
     v.Field("choices", choices);
     v.Field("confirmation", confirmation);
 }

@@ -22,7 +22,7 @@ void ProgressReset::Run() {
     const std::vector<std::function<void()>> kept = {
         Keeping(PrefKeys::levelType), Keeping(PrefKeys::firstLaunch), Keeping(PrefKeys::review),
         Keeping(PrefKeys::count),     Keeping(PrefKeys::timeWatchAd), Keeping(PrefKeys::version),
-        Keeping(PrefKeys::sound),
+        Keeping(PrefKeys::sound),     Keeping(PrefKeys::explainWords), Keeping(PrefKeys::reducedMotion),
     };
     engine::PlayerPrefs::DeleteAll();
     for (const auto& restore : kept) restore();

@@ -42,12 +42,13 @@ void Move(const PrefKey<T>& key, const std::string& prefix) {
 
 bool LevelProgress::HasProgress(int32_t level) {
     return PrefKeys::words(level).Has() || PrefKeys::helpWords(level).Has() || PrefKeys::openWords(level).Has() ||
-           PrefKeys::numberOfWords(level).Has();
+           PrefKeys::numberOfWords(level).Has() || PrefKeys::extraWords(level).Has();
 }
 
 bool LevelProgress::FitsLevel(int32_t level, const word& record) {
     const std::set<std::string> known = WordsOf(record);
-    return AllNamed(PrefKeys::words(level), known) && AllNamed(PrefKeys::helpWords(level), known);
+    return AllNamed(PrefKeys::words(level), known) && AllNamed(PrefKeys::helpWords(level), known) &&
+           AllNamed(PrefKeys::extraWords(level), known);
 }
 
 void LevelProgress::SetAside(int32_t level, const std::string& owner) {
@@ -56,6 +57,7 @@ void LevelProgress::SetAside(int32_t level, const std::string& owner) {
     Move(PrefKeys::helpWords(level), prefix);
     Move(PrefKeys::openWords(level), prefix);
     Move(PrefKeys::numberOfWords(level), prefix);
+    Move(PrefKeys::extraWords(level), prefix);
     engine::Log::Debug("Level " + std::to_string(level + 1) + ": progress of '" + owner +
                        "' set aside, the level set has another word there");
 }

@@ -13,7 +13,7 @@ namespace wordgame {
 // loaded, progress that belongs to another main word is set aside: moved to keys
 // "aside." + that word + "." + the key's name, kept but neither shown nor applied.
 // Progress without a recorded word (saved before words were recorded) stays when
-// its found words and hints are all words of the level, and is set aside otherwise (under "aside.level" + number). A
+// its found words, extra words and hints are all words of the level, and is set aside otherwise (under "aside.level" + number). A
 // level whose main word is unchanged keeps its progress.
 class LevelProgress {
 public:

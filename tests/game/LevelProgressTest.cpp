@@ -37,6 +37,7 @@ TEST_F(LevelProgressTest, ANewMainWordSetsTheLevelsProgressAsideAndTheOthersKeep
     Play(0, "тетя ", "", 2);
     LevelProgress::Claim(1, "грамматика");
     Play(1, "мама икра ", "рама:р ", 3);
+    PrefKeys::extraWords(1).Set("икра ");
 
     LevelProgress::Reconcile(kFirstVersion);
     EXPECT_TRUE(Kept(0));
@@ -52,6 +53,7 @@ TEST_F(LevelProgressTest, ANewMainWordSetsTheLevelsProgressAsideAndTheOthersKeep
     EXPECT_EQ(PlayerPrefs::GetString("aside.грамматика.words1"), "мама икра ") << "kept, not lost";
     EXPECT_EQ(PlayerPrefs::GetString("aside.грамматика.help1"), "рама:р ");
     EXPECT_EQ(PlayerPrefs::GetInt("aside.грамматика.numberOfWords1"), 3);
+    EXPECT_EQ(PlayerPrefs::GetString("aside.грамматика.extra1"), "икра ") << "extra words go with the rest";
     EXPECT_EQ(PrefKeys::mainWord(1).Get(), "программа");
 }
 

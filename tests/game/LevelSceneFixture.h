@@ -5,12 +5,25 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Audio.h"
 #include "game/level/ItemMainLetter.h"
 #include "game/level/ItemWord.h"
 #include "tests/game/GameFixture.h"
 #include "tests/support/SceneHarness.h"
 
 namespace testing_support {
+
+// The sound effects played while it lives, in order, instead of the audio output.
+class PlayedSounds {
+public:
+    PlayedSounds()
+        : previous_(engine::Audio::SetOutput([this](std::string_view effect) { played.emplace_back(effect); })) {}
+    ~PlayedSounds() { engine::Audio::SetOutput(std::move(previous_)); }
+    std::vector<std::string> played;
+
+private:
+    engine::Audio::Output previous_;
+};
 
 // The real "menu" and "main" scenes over level files written by the test,
 // played through the scene harness: taps and drags where a finger would go.

@@ -125,20 +125,10 @@ TEST_F(LevelSceneTest, RepeatedLetterOffersOneButtonPerOccurrence) {
 }
 
 // Records the effects played; the previous output is back when it goes.
-class PlayedSounds {
-public:
-    PlayedSounds() : previous_(Audio::SetOutput([this](std::string_view effect) { played.emplace_back(effect); })) {}
-    ~PlayedSounds() { Audio::SetOutput(std::move(previous_)); }
-    std::vector<std::string> played;
-
-private:
-    Audio::Output previous_;
-};
-
 TEST_F(LevelSceneTest, SoundsMarkFoundRefusedTipAndCompletedUnlessTurnedOff) {
     WriteLevels({"ракета\tрак река"});
     PlayerPrefs::SetInt("help", 4);
-    PlayedSounds sounds;
+    testing_support::PlayedSounds sounds;
     EnterLevel(0);
     Check();  // nothing composed: no verdict, no sound
     Compose("рак");

@@ -209,6 +209,10 @@ TEST_F(MenuSceneTest, SettingsTurnSoundOffAndResetProgressOnlyWhenConfirmed) {
     ui().Tap("BtnSound");
     EXPECT_FALSE(PlayerPrefs::GetBool("sound"));
     EXPECT_EQ(ui().FindComponent<PopupSettingsView>()->soundCaption->text, "Звук: выключен");
+    ui().Tap("BtnExplain");
+    ui().Tap("BtnMotion");
+    EXPECT_EQ(ui().FindComponent<PopupSettingsView>()->explainCaption->text, "Объяснять, почему слово не подошло: да");
+    EXPECT_EQ(ui().FindComponent<PopupSettingsView>()->motionCaption->text, "Меньше движения: да");
     ui().Tap("BtnReset");
     ui().Tap("BtnCancelReset");
     EXPECT_EQ(PlayerPrefs::GetString("words3"), "тетя ") << "cancelled";
@@ -218,7 +222,8 @@ TEST_F(MenuSceneTest, SettingsTurnSoundOffAndResetProgressOnlyWhenConfirmed) {
         EXPECT_FALSE(PlayerPrefs::HasKey(gone)) << gone;
     EXPECT_EQ(PlayerPrefs::GetInt("LevelType"), 1) << "the same set is played again";
     EXPECT_TRUE(PlayerPrefs::HasKey("review")) << "the rating stays";
-    EXPECT_FALSE(PlayerPrefs::GetBool("sound")) << "settings stay";
+    for (const char* setting : {"sound", "explainWords", "reducedMotion"})
+        EXPECT_EQ(PlayerPrefs::GetBool(setting), std::string(setting) != "sound") << setting << ": settings stay";
     ui().RunFrames(200);
     EXPECT_EQ(Buttons()[3]->progressText->text, "0 %") << "the menu shows the reset";
 }
