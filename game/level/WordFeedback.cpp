@@ -25,6 +25,10 @@ void WordFeedback::Refuse(const std::string& word) {
     if (auto* feedback = FindObjectOfType<WordFeedback>()) feedback->Explain(verdict, word);
 }
 
+void WordFeedback::Accept() {
+    if (auto* feedback = FindObjectOfType<WordFeedback>()) feedback->ClearMessage();
+}
+
 WordFeedback::Verdict WordFeedback::Judge(const std::string& word) {
     if (ExtraWords::Offers(word)) return ExtraWords::Keep(word) ? Verdict::ExtraWord : Verdict::AlreadyFound;
     return FoundCell(word) ? Verdict::AlreadyFound : Verdict::NotAWord;
@@ -70,10 +74,16 @@ void WordFeedback::ShowExtraList() {
     if (extraList) extraList->text = ExtraWords::ShownList();
 }
 
+void WordFeedback::ClearMessage() {
+    if (hiding_) StopCoroutine(hiding_);
+    hiding_ = {};
+    if (message) message->text.clear();
+}
+
 engine::Routine WordFeedback::HideMessage() {
     co_await engine::WaitForSeconds{kMessageSeconds};
-    if (message) message->text.clear();
     hiding_ = {};
+    if (message) message->text.clear();
 }
 
 // Side to side, three times, dying away.

@@ -39,6 +39,8 @@ public:
     // For a non-empty composed word that opened nothing: keeps it when it is a
     // new extra word, plays the sound and, when asked to, explains.
     static void Refuse(const std::string& word);
+    // For a composed word that opened its cell: a word of why still shown no longer applies.
+    static void Accept();
     // Why `word` opened nothing; keeps it when it is a new extra word.
     static Verdict Judge(const std::string& word);
     static const char* MessageFor(Verdict verdict);
@@ -54,6 +56,7 @@ private:
     static ItemWord* FoundCell(const std::string& word);
     void Explain(Verdict verdict, const std::string& word);
     void ShowExtraList();
+    void ClearMessage();
     engine::Routine HideMessage();
     engine::Routine Shake();
     engine::Routine Flash(engine::Ref<engine::CanvasGroup> cell);

@@ -58,6 +58,7 @@ void functions::IsWord() {
         main::setToHelp(engine::SaturatingInt::Add(main::getToHelp(), 1));
         main::OpenWordsIncrease();
         cell->ScrollToWord();
+        WordFeedback::Accept();
         if (words::AllWords->empty()) {
             GameSound::Play("completed");
             if (auto* completed = FindObjectOfType<PopupLevelCompleteView>(true)) completed->Show(main::getOpenWords());

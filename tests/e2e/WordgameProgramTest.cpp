@@ -21,6 +21,7 @@
 
 #include "engine/core/FolderLock.h"
 #include "tests/support/CannedBackend.h"
+#include "text/LevelLine.h"
 #include "text/Split.h"
 #include "text/Utf8.h"
 #include "tests/support/TempFolder.h"
@@ -186,6 +187,38 @@ protected:
         EXPECT_NE((*percent)["text"], "0 %") << "level 1 shows its progress";
     }
 
+    // The levels of the set this installation plays, as its first run drew it.
+    std::vector<text::LevelLine> PlayedLevels() const {
+        json saved = json::parse(ReadFile(data / "prefs.json"));
+        bool ios = saved["values"]["LevelType"]["int"].get<int>() == 1;
+        std::ifstream file(std::filesystem::path(WORDGAME_CONTENT_DIR) / "levels" / (ios ? "ios.txt" : "android.txt"));
+        std::vector<text::LevelLine> levels;
+        for (std::string line; std::getline(file, line);) levels.push_back(text::LevelLine::Parse(line));
+        return levels;
+    }
+
+    // Types each word and checks it from `frame` on, the UI dumped two frames
+    // later into files named by `run`; the replay ends with a quit.
+    std::string CheckTyped(const std::vector<std::string>& words, int frame, const std::string& run,
+                           std::vector<std::string>& dumps) const {
+        std::string replay;
+        for (const std::string& word : words) {
+            dumps.push_back((folder.path() / (run + std::to_string(dumps.size()) + ".json")).string());
+            replay += std::to_string(frame) + " text " + word + "\n" + std::to_string(frame + 5) + " key Return\n" +
+                      std::to_string(frame + 7) + " dump-ui " + dumps.back() + "\n";
+            frame += 10;
+        }
+        return replay + std::to_string(frame) + " quit\n";
+    }
+
+    // The text of a label in a dump; empty when it shows none.
+    static std::string LabelText(const std::string& dumpFile, const std::string& pathEnd) {
+        json dump = json::parse(ReadFile(dumpFile));
+        const json* entry = Entry(dump, pathEnd);
+        EXPECT_NE(entry, nullptr) << pathEnd << " in " << dumpFile;
+        return entry ? entry->value("text", "") : "";
+    }
+
     Box firstLevel_{};
 };
 
@@ -206,6 +239,54 @@ TEST_F(WordgameProgramTest, KeyboardFindsAWordToo) {
     int frame = 360;
     std::string replay = "355 text " + target + "\n" + std::to_string(frame) + " key Return\n";
     ExpectFoundAndShownInMenu(replay, frame);
+}
+
+// Refused words through the binary: with the setting off nothing is said and
+// an extra word is kept quietly; turned on in the settings, each refusal says
+// why, the kept extra words are listed, and they are still there after a restart.
+TEST_F(WordgameProgramTest, RefusedWordsSayWhyOnlyWhenAskedAndExtraWordsOutliveARestart) {
+    json level = OpenFirstLevel();
+    const std::string target = ShortestTarget(level);
+    const text::LevelLine first = PlayedLevels().at(0);
+    const std::vector<std::string> extras = text::LevelLine::ExtraWordsOf(first.extras);
+    ASSERT_GE(extras.size(), 2u) << "level 1 of either set has extra words";
+    std::vector<std::string> mainLetters = text::Utf8::Characters(first.main);
+    mainLetters.pop_back();
+    std::string notAWord;
+    for (const std::string& letter : mainLetters) notAWord += letter;
+    ASSERT_EQ((" " + first.targets + " " + first.extras + " ").find(" " + notAWord + " "), std::string::npos);
+
+    std::vector<std::string> quiet;
+    Outcome off = Play(firstLevel_.Click(150) + CheckTyped({target, notAWord, target, extras[0]}, 360, "quiet", quiet));
+    ASSERT_EQ(off.exitCode, 0) << off.errors;
+    for (const std::string& dump : quiet) {
+        EXPECT_EQ(LabelText(dump, "SafeArea/Feedback"), "") << dump;
+        EXPECT_EQ(LabelText(dump, "SafeArea/ExtraWords"), "") << dump;
+    }
+
+    const std::string openSettings =
+        BoxOf(*Entry(json::parse(ReadFile(folder.path() / "menu.json")), "SafeArea/BtnSettings")).Click(150);
+    std::string settings = (folder.path() / "settings.json").string();
+    ASSERT_EQ(Play(openSettings + "160 dump-ui " + settings + "\n").exitCode, 0);
+    json popup = json::parse(ReadFile(settings));
+    const std::string turnOn = openSettings + BoxOf(*Entry(popup, "Choices/BtnExplain")).Click(160) +
+                               BoxOf(*Entry(popup, "Choices/BtnClose")).Click(170) + firstLevel_.Click(180);
+    std::vector<std::string> explained;
+    const std::string atStart = (folder.path() / "explaining.json").string();
+    Outcome on = Play(turnOn + "385 dump-ui " + atStart + "\n" +
+                      CheckTyped({notAWord, target, extras[0], extras[1]}, 390, "explained", explained));
+    ASSERT_EQ(on.exitCode, 0) << on.errors;
+    const std::string upper0 = text::Utf8::ToUpper(extras[0]), upper1 = text::Utf8::ToUpper(extras[1]);
+    EXPECT_EQ(LabelText(atStart, "SafeArea/ExtraWords"), "Вне списка: " + upper0) << "kept while the setting was off";
+    const std::vector<std::string> said = {"Такого слова нет", "Уже найдено", "Уже найдено", "Есть такое слово!"};
+    for (size_t i = 0; i < said.size(); ++i) EXPECT_EQ(LabelText(explained[i], "SafeArea/Feedback"), said[i]) << i;
+
+    const std::string restarted = (folder.path() / "restarted.json").string();
+    ASSERT_EQ(Play(firstLevel_.Click(150) + "350 dump-ui " + restarted + "\n").exitCode, 0);
+    EXPECT_EQ(LabelText(restarted, "SafeArea/ExtraWords"), "Вне списка: " + upper0 + ", " + upper1);
+    json saved = json::parse(ReadFile(data / "prefs.json"))["values"];
+    EXPECT_EQ(saved["extra0"]["string"], extras[0] + " " + extras[1] + " ");
+    EXPECT_EQ(saved["openWords0"]["int"], 1) << "extra words count for nothing";
 }
 
 // A decoded screenshot, for pixel checks.
@@ -572,15 +653,9 @@ protected:
     // A level of the second menu page, in the set this installation plays, with
     // more targets than one page of 20 rows holds, so its level has page switches.
     size_t PagedLevelOnTheSecondPage() const {
-        json saved = json::parse(ReadFile(data / "prefs.json"));
-        bool ios = saved["values"]["LevelType"]["int"].get<int>() == 1;
-        std::ifstream levels(std::filesystem::path(WORDGAME_CONTENT_DIR) / "levels" / (ios ? "ios.txt" : "android.txt"));
-        std::string line;
-        for (size_t index = 0; std::getline(levels, line); ++index) {
-            std::string targets = line.substr(line.find('\t') + 1);
-            targets = targets.substr(0, targets.find('\t'));
-            if (index >= 24 && index < 48 && std::count(targets.begin(), targets.end(), ' ') + 1 > 20) return index - 24;
-        }
+        const std::vector<text::LevelLine> levels = PlayedLevels();
+        for (size_t index = 24; index < 48 && index < levels.size(); ++index)
+            if (text::LevelLine::WordsOf(levels[index].targets).size() > 20) return index - 24;
         ADD_FAILURE() << "no level of the second page has more than 20 targets";
         return 0;
     }

@@ -68,6 +68,9 @@ TEST_F(PlayerFeedbackTest, AskedToExplainEachRefusalSaysWhyAndExtraWordsAreKeptA
         EXPECT_FALSE(Feedback().Animating());
     }
     EXPECT_EQ(Label("ExtraWords"), "Вне списка: ТАМ, МАРТ");
+    Compose("грамм");
+    Compose("мама");
+    EXPECT_EQ(Message(), "") << "a word found takes back the word of why";
     RestartAndEnter(0);
     EXPECT_EQ(Label("ExtraWords"), "Вне списка: ТАМ, МАРТ") << "kept across a restart";
 }
