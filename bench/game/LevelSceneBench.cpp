@@ -11,10 +11,15 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/UISystem.h"
+#include "game/level/BtnTipController.h"
 #include "game/level/ScrollController.h"
+#include "game/level/WordFeedback.h"
+#include "game/level/functions.h"
 #include "game/scenes/ClassicMainScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/state/LevelContent.h"
+#include "game/state/PrefKeys.h"
+#include "game/state/main.h"
 
 using namespace engine;
 using namespace wordgame;
@@ -96,6 +101,31 @@ void BM_LevelFrameWhileAPageAnimates(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LevelFrameWhileAPageAnimates)->Unit(benchmark::kMicrosecond);
+
+// Every feedback animation at once, each restarted as it ends: the letter row
+// shaking and a found word's cell flashing (the word checked again), and the
+// tip count swelling.
+void BM_LevelFrameWhileFeedbackAnimates(benchmark::State& state) {
+    LevelBench bench;
+    PrefKeys::explainWords.Set(true);
+    bench.Build();
+    auto* actions = Object::FindObjectOfType<functions>();
+    auto check = [actions] {
+        main::searchWord = "аб";
+        actions->IsWord();
+    };
+    check();  // found: from now on it is refused as found before
+    auto* feedback = Object::FindObjectOfType<WordFeedback>();
+    Pulse& pulse = *Object::FindObjectOfType<BtnTipController>()->countPulse;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!feedback->Animating()) check();
+        if (!pulse.Playing()) main::setHelp(main::getHelp() + 1);
+        state.ResumeTiming();
+        bench.Frames(1);
+    }
+}
+BENCHMARK(BM_LevelFrameWhileFeedbackAnimates)->Unit(benchmark::kMicrosecond);
 
 void BM_TapRoutedThroughTheUI(benchmark::State& state) {
     LevelBench bench;
