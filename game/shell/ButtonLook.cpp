@@ -1,16 +1,17 @@
 #include "game/shell/ButtonLook.h"
 
+#include <optional>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/StaticState.h"
-#include "engine/core/Time.h"
 #include "engine/ui/UI.h"
 
 namespace wordgame {
 namespace {
 
 struct Hover {
-    int64_t frame = -1;
+    std::optional<engine::Vector2> pointer;  // where the button under it was looked for
     engine::Ref<engine::Button> button;
 };
 Hover hover;
@@ -25,11 +26,14 @@ engine::Button* NearestButton(engine::GameObject* object) {
 
 }  // namespace
 
+// A raycast walks the whole UI, as much work as a layout pass, so it is made
+// only when the pointer has moved: what slides under a still mouse shows its
+// hover once the mouse moves.
 engine::Button* ButtonLook::UnderPointer() {
-    const int64_t frame = engine::Time::frameCount();
-    if (hover.frame != frame) {
-        hover.frame = frame;
-        hover.button = NearestButton(engine::UI::RaycastAt(engine::Input::mousePosition()));
+    const engine::Vector2 pointer = engine::Input::mousePosition();
+    if (hover.pointer != pointer) {
+        hover.pointer = pointer;
+        hover.button = NearestButton(engine::UI::RaycastAt(pointer));
     }
     return hover.button.get();
 }

@@ -34,7 +34,7 @@ protected:
     void Update() override;
 
 private:
-    // The button the mouse is over, asked once a frame for every look.
+    // The button the mouse is over, shared by every look.
     static engine::Button* UnderPointer();
 };
 
