@@ -38,11 +38,18 @@ bool ExtraWords::Keep(const std::string& word) {
     return true;
 }
 
+// The latest words that fit one line; when not all of them fit, it says how many there are.
 std::string ExtraWords::ShownList() {
     if (found_.empty() || !PrefKeys::explainWords.Get()) return "";
-    std::string shown = "Вне списка: ";
-    for (size_t i = 0; i < found_.size(); ++i) shown += (i ? ", " : "") + text::Utf8::ToUpper(found_[i]);
-    return shown;
+    std::string words;
+    size_t shown = 0;
+    for (auto it = found_.rbegin(); it != found_.rend(); ++it, ++shown) {
+        std::string longer = text::Utf8::ToUpper(*it) + (shown ? ", " + words : "");
+        if (shown && text::Utf8::Length(longer) > kShownLetters) break;
+        words = std::move(longer);
+    }
+    if (shown == found_.size()) return "Вне списка: " + words;
+    return "Вне списка (" + std::to_string(found_.size()) + "): …, " + words;
 }
 
 void ExtraWords::ResetStatics() {

@@ -19,9 +19,11 @@ public:
     // Keeps a newly found extra word; false when it was kept before.
     static bool Keep(const std::string& word);
     static const std::vector<std::string>& Found() { return found_; }
-    // The line that lists the found ones, "Вне списка: КОТ, ТОК"; empty when
-    // none was found or the player has not asked the game to explain words.
+    // The line that lists the found ones, "Вне списка: КОТ, ТОК", or the latest
+    // of them, "Вне списка (12): …, КОТ, ТОК"; empty when none was found or the
+    // player has not asked the game to explain words.
     static std::string ShownList();
+    static constexpr size_t kShownLetters = 32;  // of words and commas: one line of the narrowest label
 
     static void ResetStatics();
 

@@ -86,7 +86,7 @@ void BuildContinueButton(GameObject& area, MainMenuController& menu) {
 // A settings button whose caption says the setting's state.
 Text& SettingButton(GameObject& choices, const char* name, float top, PopupSettingsView& view,
                     void (PopupSettingsView::*toggle)()) {
-    Button& button = B::CaptionButton(B::Placed(name, choices, {0.5f, 1}, {0, -top}, {820, 130}), "", 36, S::kPrimary,
+    Button& button = B::CaptionButton(B::Placed(name, choices, {0.5f, 1}, {0, -top}, {820, 130}), "", 32, S::kPrimary,
                                       S::kOnPrimary);
     BindClick(button, view, toggle);
     return *button.gameObject().FindChild("Label")->GetComponent<Text>();
@@ -100,7 +100,7 @@ void BuildSettingsChoices(GameObject& card, PopupSettingsView& view) {
     view.explainCaption = &SettingButton(choices, "BtnExplain", 310, view, &PopupSettingsView::ToggleExplain);
     view.motionCaption = &SettingButton(choices, "BtnMotion", 460, view, &PopupSettingsView::ToggleMotion);
     BindClick(B::CaptionButton(B::Placed("BtnReset", choices, {0.5f, 1}, {0, -610}, {820, 130}), "Сбросить прогресс",
-                               36, S::kAccent, S::kOnPrimary),
+                               32, S::kAccent, S::kOnPrimary),
               view, &PopupSettingsView::AskReset);
     BindClick(B::CaptionButton(B::Placed("BtnClose", choices, {0.5f, 0}, {0, 40}, {360, 140}), "Закрыть", 40,
                                S::kMutedInk, S::kOnPrimary),

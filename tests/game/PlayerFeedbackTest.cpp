@@ -3,6 +3,7 @@
 #include "engine/core/Input.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/level/BtnTipController.h"
+#include "game/level/ExtraWords.h"
 #include "game/level/ItemLetter.h"
 #include "game/level/PopupLevelCompleteView.h"
 #include "game/level/WordFeedback.h"
@@ -107,6 +108,24 @@ TEST_F(PlayerFeedbackTest, WithoutTheSettingNothingIsShownButExtraWordsAreStillK
     PlayerPrefs::SetBool("explainWords", true);
     ReenterLevel(0);
     EXPECT_EQ(Label("ExtraWords"), "Вне списка: ТАМ") << "turned on later, it shows what was kept";
+}
+
+TEST_F(PlayerFeedbackTest, TheListShowsTheLatestExtraWordsThatFitOneLine) {
+    PlayerPrefs::SetBool("explainWords", true);
+    struct Case {
+        const char* kept;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"", ""}, Case{"кот ", "Вне списка: КОТ"},
+                          Case{"мама такт тема макет метка ", "Вне списка: МАМА, ТАКТ, ТЕМА, МАКЕТ, МЕТКА"},
+                          Case{"акт кит мак мат мама такт тема макет метка ",
+                               "Вне списка (9): …, МАМА, ТАКТ, ТЕМА, МАКЕТ, МЕТКА"},
+                          Case{"тематика ", "Вне списка: ТЕМАТИКА"}}) {
+        SCOPED_TRACE(c.kept);
+        PlayerPrefs::SetString("extra0", c.kept);
+        ExtraWords::Load(0, {});
+        EXPECT_EQ(ExtraWords::ShownList(), c.shown);
+    }
 }
 
 TEST_F(PlayerFeedbackTest, ExtraWordsNeverCompleteALevelAndTheCompletionListsThem) {
