@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "server/BackendConfig.h"
+#include "server/Storage.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace backend {
+
+class BackendService;
+
+// The backend over HTTP: POST /Client/{Method} with the protocol's envelopes,
+// and GET /, /status (probe pages) and /remote-settings.json. It serves on
+// its own threads; nothing of it runs on the caller's thread after Start.
+// An open keep-alive connection holds one thread (up to 5 idle seconds), so
+// `threads` bounds the clients served at once.
+class BackendServer {
+public:
+    BackendServer(BackendConfig config, std::unique_ptr<Storage> storage, size_t threads = 64);
+    ~BackendServer();
+    BackendServer(const BackendServer&) = delete;
+    BackendServer& operator=(const BackendServer&) = delete;
+
+    // Binds `host`:`port` (0: a free port) and starts serving; throws std::runtime_error when it cannot.
+    void Start(const std::string& host, int port);
+    // Finishes the requests in progress and stops; safe to call twice.
+    void Stop();
+
+    int port() const { return port_; }
+    std::string baseUrl() const;
+
+private:
+    void Route();
+
+    std::unique_ptr<Storage> storage_;
+    std::unique_ptr<BackendService> service_;
+    std::unique_ptr<httplib::Server> http_;
+    std::thread listener_;
+    std::string host_;
+    int port_ = 0;
+};
+
+}  // namespace backend
