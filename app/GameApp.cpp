@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "app/EmbeddedBackend.h"
 #include "app/FrameLoop.h"
 #include "app/ReplayPlayer.h"
 #include "engine/core/Audio.h"
@@ -214,6 +215,7 @@ int GameApp::RunWith(const Options& options) {
     sdk::Analytics::Open(dataFolder);
 
     engine::World world;
+    EmbeddedBackend embeddedBackend(profile, dataFolder, world.mainThread());
     ConfigureWorld(world, options, profile, dataFolder);
     engine::ManualClock* manualClock = options.headless ? &world.UseManualClock() : nullptr;
     StartGame(world, profile, options.classic || profile.frontEnd == sdk::DeploymentProfile::kClassicFrontEnd);

@@ -20,9 +20,10 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::array<std::string_view, 10> fieldNames = {
+constexpr std::array<std::string_view, 11> fieldNames = {
     "titleId",     "backendUrl",   "adAppKey",          "multiplayerAppId", "probeSites",
     "pingAddress", "rateTestSite", "packageIdentifier", "remoteSettings",   "frontEnd",
+    "embeddedBackend",
 };
 
 constexpr size_t appKeyLength = 48;
@@ -90,8 +91,9 @@ std::string Text(const std::filesystem::path& file, const json& value, std::stri
 
 std::string Url(const std::filesystem::path& file, const json& value, std::string_view field) {
     std::string url = Text(file, value, field);
-    if (!url.starts_with("http://") && !url.starts_with("https://"))
-        Fail(file, field, fmt::format("expected an http:// or https:// address, found \"{}\"", url));
+    if (!url.starts_with("http://") && !url.starts_with("https://") &&
+        !url.starts_with(DeploymentProfile::backendPlaceholder))
+        Fail(file, field, fmt::format("expected an http://, https:// or {{backend}} address, found \"{}\"", url));
     return url;
 }
 
@@ -165,7 +167,35 @@ RemoteSettings::Values RemoteValues(const std::filesystem::path& file, const jso
     return values;
 }
 
+DeploymentProfile::EmbeddedBackend Embedded(const std::filesystem::path& file, const json& value,
+                                            std::string_view field) {
+    if (!value.is_object()) Fail(file, field, fmt::format("expected an object, found {}", value.type_name()));
+    for (const auto& [name, item] : value.items())
+        if (name != "database" && name != "port") Fail(file, fmt::format("{}.{}", field, name), "unknown field");
+    DeploymentProfile::EmbeddedBackend embedded;
+    embedded.database = Read(file, value, "database", Text);
+    if (std::filesystem::path(embedded.database).filename() != embedded.database)
+        Fail(file, fmt::format("{}.database", field), "expected a file name, without folders");
+    const json& port = Field(file, value, "port");
+    if (!port.is_number_unsigned() || port.get<std::uint64_t>() > 65535)
+        Fail(file, fmt::format("{}.port", field), "expected a port from 0 (any free port) to 65535");
+    embedded.port = port.get<int>();
+    return embedded;
+}
+
+std::vector<std::string*> Addresses(DeploymentProfile& profile) {
+    std::vector<std::string*> addresses = {&profile.backendUrl, &profile.rateTestSite};
+    for (auto& site : profile.probeSites) addresses.push_back(&site);
+    return addresses;
+}
+
 }  // namespace
+
+void DeploymentProfile::UseBackend(const std::string& baseUrl) {
+    std::string_view placeholder = backendPlaceholder;
+    for (std::string* address : Addresses(*this))
+        if (address->starts_with(placeholder)) address->replace(0, placeholder.size(), baseUrl);
+}
 
 DeploymentProfile DeploymentProfile::Load(const std::filesystem::path& path) {
     json root = Parse(path, ReadFile(path));
@@ -184,6 +214,11 @@ DeploymentProfile DeploymentProfile::Load(const std::filesystem::path& path) {
     profile.packageIdentifier = Read(path, root, "packageIdentifier", Text);
     profile.remoteSettings = Read(path, root, "remoteSettings", RemoteValues);
     if (root.contains("frontEnd")) profile.frontEnd = Read(path, root, "frontEnd", FrontEnd);
+    if (root.contains("embeddedBackend")) profile.embeddedBackend = Read(path, root, "embeddedBackend", Embedded);
+    if (!profile.embeddedBackend)
+        for (const auto& [name, value] : root.items())
+            if (value.dump().find(backendPlaceholder) != std::string::npos)
+                Fail(path, name, "uses {backend}, but the profile has no embeddedBackend to stand for it");
     return profile;
 }
 

@@ -39,7 +39,11 @@ std::string HostOf(const std::string& url) {
 
 TEST(DeploymentProfileTest, LocalProfileRunsEverythingOnThisMachine) {
     DeploymentProfile local = DeploymentProfile::Load(DeploymentFolder() / "local.json");
-    EXPECT_EQ(HostOf(local.backendUrl), "127.0.0.1");
+    ASSERT_TRUE(local.embeddedBackend);
+    EXPECT_EQ(local.embeddedBackend->port, 0) << "parallel runs never share a port";
+    local.UseBackend("http://127.0.0.1:40123");
+    EXPECT_EQ(local.backendUrl, "http://127.0.0.1:40123");
+    EXPECT_EQ(local.rateTestSite, "http://127.0.0.1:40123/");
     for (const auto& site : local.probeSites)
         EXPECT_TRUE(site.starts_with("http://127.0.0.1:") || site.starts_with("http://localhost:")) << site;
     EXPECT_EQ(local.packageIdentifier, "org.wordgame.slova");
@@ -61,6 +65,7 @@ TEST(DeploymentProfileTest, HostedProfileHasTheSameShapeWithPlaceholderHosts) {
     for (const auto& url : urls) EXPECT_TRUE(HostOf(url).ends_with(".example.com")) << url;
     EXPECT_EQ(hosted.packageIdentifier, local.packageIdentifier);
     EXPECT_EQ(hosted.remoteSettings, local.remoteSettings);
+    EXPECT_FALSE(hosted.embeddedBackend) << "a hosted build starts no server";
 }
 
 // Loads `text` from a file and returns the error, which must name the file first.
@@ -120,7 +125,13 @@ TEST(DeploymentProfileTest, BrokenFieldIsNamed) {
         {[](json& p) { p["backendUrl"] = "https://:8787"; }, R"(field "backendUrl": expected a base address)"},
         {[](json& p) { p["backendUrl"] = "https://host/x?y=1"; }, R"(field "backendUrl": expected a base address)"},
         {[](json& p) { p["rateTestSite"] = "127.0.0.1:8787"; },
-         R"(field "rateTestSite": expected an http:// or https:// address)"},
+         R"(field "rateTestSite": expected an http://, https:// or {backend} address)"},
+        {[](json& p) { p["backendUrl"] = "{backend}"; }, R"(field "backendUrl": uses {backend}, but the profile has no embeddedBackend)"},
+        {[](json& p) { p["embeddedBackend"] = {{"database", "../b.db"}, {"port", 0}}; },
+         R"(field "embeddedBackend.database": expected a file name, without folders)"},
+        {[](json& p) { p["embeddedBackend"] = {{"database", "b.db"}, {"port", 70000}}; },
+         R"(field "embeddedBackend.port": expected a port from 0 (any free port) to 65535)"},
+        {[](json& p) { p["embeddedBackend"] = {{"database", "b.db"}}; }, R"(field "port": missing)"},
         {[](json& p) { p["probeSites"] = "http://a/"; },
          R"(field "probeSites": expected a list of addresses, found string)"},
         {[](json& p) { p["probeSites"] = json::array(); }, R"(field "probeSites": expected at least one)"},
