@@ -106,14 +106,12 @@ json Unlink(CallContext& call, const char* kind, const char* platform) {
 
 json LinkGoogleAccount(CallContext& call) {
     call.fields.RequiredText("ServerAuthCode");
-    throw ApiError(errors::InvalidGoogleToken,
-                   "Google sign-in cannot be verified: this server has no Google verifier");
+    throw ApiError::Unverifiable(errors::InvalidGoogleToken, "Google");
 }
 
 json LinkGameCenterAccount(CallContext& call) {
     call.fields.RequiredText("GameCenterId");
-    throw ApiError(errors::GameCenterAuthenticationFailed,
-                   "Game Center sign-in cannot be verified: this server has no Game Center verifier");
+    throw ApiError::Unverifiable(errors::GameCenterAuthenticationFailed, "Game Center");
 }
 
 json GetPhotonAuthenticationToken(CallContext& call) {

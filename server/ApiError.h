@@ -61,6 +61,11 @@ public:
                         nlohmann::json{{field, nlohmann::json::array({field + " " + problem})}});
     }
 
+    // A platform sign-in or link: without the platform's verifier its token proves nothing.
+    static ApiError Unverifiable(const ErrorKind& kind, const std::string& platform) {
+        return ApiError(kind, platform + " sign-in cannot be verified: this server has no " + platform + " verifier");
+    }
+
 private:
     ErrorKind kind_;
     nlohmann::json details_;

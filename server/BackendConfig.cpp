@@ -5,11 +5,9 @@
 #include <stdexcept>
 
 namespace backend {
-namespace {
-
 using nlohmann::json;
 
-json ReadJson(const std::filesystem::path& path) {
+json BackendConfig::ReadJsonFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error(path.string() + ": cannot open");
     std::stringstream text;
@@ -19,14 +17,12 @@ json ReadJson(const std::filesystem::path& path) {
     return document;
 }
 
-}  // namespace
-
 bool BackendConfig::IsTitleId(const std::string& text) {
     return text.size() == 4 && text.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
 }
 
 json BackendConfig::LoadNews(const std::filesystem::path& path) {
-    json news = ReadJson(path);
+    json news = ReadJsonFile(path);
     if (!news.is_array()) throw std::runtime_error(path.string() + ": expected a list of news items");
     for (size_t i = 0; i < news.size(); ++i) {
         const json& item = news[i];
@@ -40,7 +36,7 @@ json BackendConfig::LoadNews(const std::filesystem::path& path) {
 }
 
 json BackendConfig::LoadRemoteSettings(const std::filesystem::path& path) {
-    json settings = ReadJson(path);
+    json settings = ReadJsonFile(path);
     if (!settings.is_object()) throw std::runtime_error(path.string() + ": expected a JSON object");
     return settings;
 }

@@ -26,6 +26,8 @@ struct BackendConfig {
     std::function<void(const std::string&)> log;  // milliseconds since 1970 (UTC); the system clock when empty
 
     static bool IsTitleId(const std::string& text);
+    // A whole JSON file; throws std::runtime_error naming the file when it cannot be read or parsed.
+    static nlohmann::json ReadJsonFile(const std::filesystem::path& path);
     // Throw std::runtime_error naming the file at fault.
     static nlohmann::json LoadNews(const std::filesystem::path& path);
     static nlohmann::json LoadRemoteSettings(const std::filesystem::path& path);

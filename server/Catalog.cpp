@@ -1,11 +1,10 @@
 #include "server/Catalog.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <stdexcept>
 
+#include "server/BackendConfig.h"
 #include "server/Secrets.h"
 
 namespace backend {
@@ -63,13 +62,7 @@ Catalog Catalog::Default() {
 }
 
 Catalog Catalog::Load(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(path.string() + ": cannot open the catalog file");
-    std::stringstream text;
-    text << in.rdbuf();
-    json document = json::parse(text.str(), nullptr, false);
-    if (document.is_discarded()) throw std::runtime_error(path.string() + ": malformed JSON");
-    return FromJson(document, path.string());
+    return FromJson(BackendConfig::ReadJsonFile(path), path.string());
 }
 
 Catalog Catalog::FromJson(const json& document, const std::string& source) {

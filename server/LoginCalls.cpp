@@ -159,8 +159,7 @@ json AddUsernamePassword(CallContext& call) {
 
 json PlatformLogin(CallContext& call, const ErrorKind& error, const char* platform) {
     CheckTitle(call);
-    throw ApiError(error, std::string(platform) + " sign-in cannot be verified: this server has no " + platform +
-                              " verifier");
+    throw ApiError::Unverifiable(error, platform);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "server/Secrets.h"
 
 #include <cctype>
+#include <semaphore>
 #include <stdexcept>
 #include <vector>
 
@@ -13,6 +14,17 @@ void EnsureSodium() {
     static const bool ready = sodium_init() >= 0;
     if (!ready) throw std::runtime_error("libsodium could not be initialised");
 }
+
+// Each hash takes 64 MiB for a moment: a burst of password logins waits here instead of exhausting memory.
+std::counting_semaphore<4> hashing(4);
+
+class HashingTurn {
+public:
+    HashingTurn() { hashing.acquire(); }
+    ~HashingTurn() { hashing.release(); }
+    HashingTurn(const HashingTurn&) = delete;
+    HashingTurn& operator=(const HashingTurn&) = delete;
+};
 
 std::string Hex(const unsigned char* data, size_t size) {
     std::string text(size * 2 + 1, '\0');
@@ -46,6 +58,7 @@ std::string Secrets::Sha256Hex(std::string_view text) {
 std::string Secrets::HashPassword(std::string_view password) {
     EnsureSodium();
     char hash[crypto_pwhash_STRBYTES];
+    HashingTurn turn;
     if (crypto_pwhash_str(hash, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         throw std::runtime_error("password hashing ran out of memory");
@@ -54,6 +67,7 @@ std::string Secrets::HashPassword(std::string_view password) {
 
 bool Secrets::VerifyPassword(std::string_view password, const std::string& hash) {
     EnsureSodium();
+    HashingTurn turn;
     return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
 }
 

@@ -5,6 +5,8 @@
 #include <thread>
 #include <vector>
 
+#include "server/BackendServer.h"
+#include "server/Storage.h"
 #include "tests/server/ServerHarness.h"
 
 namespace server_tests {
@@ -43,6 +45,35 @@ TEST_P(LoadTest, FiftyClientsWritingAtOnceLoseNothing) {
         for (int c = a; c < clients; c += accounts)
             EXPECT_EQ(payload["UserData"]["last-" + std::to_string(c)]["Value"], std::to_string(writes - 1));
     }
+}
+
+// As several server processes behind a load balancer: clients alternate
+// between two servers over one database, all writing the same account.
+TEST_P(LoadTest, TwoServersOverOneDatabaseKeepEveryWrite) {
+    constexpr int clients = 20, writes = 50;
+    auto& server = Start();
+    backend::BackendConfig config;
+    config.titleId = ServerHarness::titleId;
+    config.clock = [&server] { return server.clock().load(); };
+    backend::BackendServer second(config, backend::Storage::Open(server.databaseTarget()), 32);
+    second.Start("127.0.0.1", 0);
+    std::string ticket = server.Login("shared");
+
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int c = 0; c < clients; ++c)
+        threads.emplace_back([&, c] {
+            Connection connection(c % 2 ? second.baseUrl() : server.baseUrl());
+            for (int w = 0; w < writes; ++w) {
+                json data = {{"c" + std::to_string(c) + "-" + std::to_string(w), "v"}};
+                if (connection.Call("UpdateUserData", {{"Data", data}}, ticket).status != 200) ++failures;
+            }
+        });
+    for (auto& thread : threads) thread.join();
+    ASSERT_EQ(failures, 0);
+    json payload = server.Everything(ticket);
+    EXPECT_EQ(payload["UserDataVersion"], clients * writes);
+    EXPECT_EQ(payload["UserData"].size(), size_t(clients * writes));
 }
 
 TEST_P(LoadTest, ConcurrentFirstLoginsMakeOneAccount) {

@@ -47,6 +47,7 @@ const std::vector<Case> cases = {
     {"Facebook login cannot be verified", "LoginWithFacebook", Login(R"("AccessToken": "EAAB", "CreateAccount": true)"), 400, 1013, Ticket::None},
     {"malformed JSON", "LoginWithCustomID", R"({"TitleId": "5A1F", "CustomId": )", 400, 1071, Ticket::None},
     {"a body that is not an object", "GetTime", "[1, 2]", 400, 1000},
+    {"JSON nested 100000 deep", "GetTime", std::string(100000, '['), 400, 1071},
     {"an empty body", "GetTime", "", 400, 1071},
     {"text/plain", "GetTime", "{}", 400, 1144, Ticket::Valid, "text/plain"},
     {"JSON with a charset", "GetTime", "{}", 200, 0, Ticket::Valid, "application/json; charset=utf-8"},
