@@ -37,7 +37,7 @@ EmbeddedBackend::EmbeddedBackend(sdk::DeploymentProfile& profile, const std::fil
     };
     std::string database = (dataFolder / profile.embeddedBackend->database).string();
     server_ = std::make_unique<backend::BackendServer>(std::move(config), backend::Storage::Open(database),
-                                                       serverThreads);
+                                                       serverThreads, backend::BackendServer::Connections::OnePerCall);
     server_->Start("127.0.0.1", profile.embeddedBackend->port);
     profile.UseBackend(server_->baseUrl());
     engine::Log::Debug("embedded backend on " + server_->baseUrl() + ", accounts in " + database);

@@ -42,7 +42,8 @@ void WidenBacklog(int port) {
 
 }  // namespace
 
-BackendServer::BackendServer(BackendConfig config, std::unique_ptr<Storage> storage, size_t threads)
+BackendServer::BackendServer(BackendConfig config, std::unique_ptr<Storage> storage, size_t threads,
+                             Connections connections)
     : storage_(std::move(storage)),
       service_(std::make_unique<BackendService>(std::move(config), *storage_)),
       http_(std::make_unique<httplib::Server>()) {
@@ -50,7 +51,7 @@ BackendServer::BackendServer(BackendConfig config, std::unique_ptr<Storage> stor
     http_->set_payload_max_length(service_->config().bodyLimit);
     http_->set_read_timeout(5, 0);
     // A client keeps its connection (and its thread) for many calls, as curl does.
-    http_->set_keep_alive_max_count(1000);
+    http_->set_keep_alive_max_count(connections == Connections::KeepAlive ? 1000 : 1);
     // Headers and body leave in separate writes; without this each answer waits for a delayed ACK.
     http_->set_tcp_nodelay(true);
     Route();

@@ -19,10 +19,17 @@ class BackendService;
 // and GET /, /status (probe pages) and /remote-settings.json. It serves on
 // its own threads; nothing of it runs on the caller's thread after Start.
 // An open keep-alive connection holds one thread (up to 5 idle seconds), so
-// `threads` bounds the clients served at once.
+// `threads` bounds the clients served at once, and Stop waits for idle ones.
 class BackendServer {
 public:
-    BackendServer(BackendConfig config, std::unique_ptr<Storage> storage, size_t threads = 64);
+    enum class Connections {
+        KeepAlive,
+        // Each answer closes its connection: nothing idle holds Stop (the game's exit) for seconds.
+        OnePerCall,
+    };
+
+    BackendServer(BackendConfig config, std::unique_ptr<Storage> storage, size_t threads = 64,
+                  Connections connections = Connections::KeepAlive);
     ~BackendServer();
     BackendServer(const BackendServer&) = delete;
     BackendServer& operator=(const BackendServer&) = delete;

@@ -35,6 +35,8 @@ TEST(EmbeddedBackendTest, TheLocalProfileStartsAServerItsAddressesReach) {
     auto answer = client.Post("/Client/LoginWithAndroidDeviceID", login.dump(), "application/json");
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->status, 200) << answer->body;
+    // An idle connection would hold the game's exit until the server let it go.
+    EXPECT_EQ(answer->get_header_value("Connection"), "close");
     EXPECT_TRUE(std::filesystem::exists(data.path() / profile.embeddedBackend->database));
     auto settings = client.Get("/remote-settings.json");
     ASSERT_TRUE(settings);
