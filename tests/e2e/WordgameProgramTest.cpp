@@ -424,10 +424,18 @@ std::pair<int, int> WordsAndCount(const json& saved) {
     return {words, count};
 }
 
-// The game is killed at each call it makes on a data file while a word is
-// found, one call per run, and started again: the store opens without
-// complaint, and the found words and their count agree.
-TEST_F(WordgameProgramTest, KilledAtEachDataFileCallAFoundWordKeepsItsCount) {
+// Whether a traced call changes what a killed process leaves on disk. Reads,
+// closes, locks and fsyncs do not (a kill loses no written page), so a kill
+// at one of them leaves the files a kill at the next changing call leaves.
+const std::string changingCalls = "openat,write,pwrite64,ftruncate,renameat,renameat2,unlinkat";
+bool ChangesFiles(const std::string& call, const std::string& line) {
+    return call != "openat" || line.find("O_CREAT") != std::string::npos || line.find("O_TRUNC") != std::string::npos;
+}
+
+// The game is killed before each call it makes that changes a data file while
+// a word is found, one call per run, and started again: the store opens
+// without complaint, and the found words and their count agree.
+TEST_F(WordgameProgramTest, KilledBeforeEachChangeToADataFileAFoundWordKeepsItsCount) {
     if (!HasStrace(folder.path())) GTEST_SKIP() << "strace cannot trace here";
     json level = OpenFirstLevel();
     const std::string target = ShortestTarget(level);
@@ -441,7 +449,6 @@ TEST_F(WordgameProgramTest, KilledAtEachDataFileCallAFoundWordKeepsItsCount) {
     for (const char* name : {"", "prefs.json", "prefs.json.tmp", "prefs.journal", "wordgame.lock", "analytics.jsonl",
                              "device-id"})
         paths.insert(paths.end(), {"-P", (data / name).string()});
-    const std::string calls = "openat,read,write,pwrite64,fsync,ftruncate,renameat,renameat2,unlinkat,flock,close";
     auto traced = [&](std::vector<std::string> options) {
         // LeakSanitizer cannot run under a tracer.
         std::vector<std::string> command = {"env", "ASAN_OPTIONS=detect_leaks=0", "strace", "-f", "-qq"};
@@ -453,30 +460,33 @@ TEST_F(WordgameProgramTest, KilledAtEachDataFileCallAFoundWordKeepsItsCount) {
 
     // One run to the end lists the calls; it finds the word.
     const std::filesystem::path trace = folder.path() / "trace.txt";
-    ASSERT_EQ(traced({"-o", trace.string(), "-e", "trace=" + calls}).exitCode, 0);
+    ASSERT_EQ(traced({"-o", trace.string(), "-e", "trace=" + changingCalls}).exitCode, 0);
     EXPECT_EQ(WordsAndCount(json::parse(ReadFile(data / "prefs.json"))), std::make_pair(1, 1));
+    // Each kill point: a call and its number among the traced calls of that name.
     std::map<std::string, int> made;
+    std::vector<std::pair<std::string, int>> points;
     std::istringstream lines(ReadFile(trace));
     for (std::string line; std::getline(lines, line);)
-        if (auto open = line.find('('), space = line.find(' '); open != std::string::npos && space < open)
-            ++made[line.substr(space + 1, open - space - 1)];
-
-    int kills = 0;
-    for (const auto& [call, count] : made)
-        for (int n = 1; n <= count; ++n, ++kills) {
-            SCOPED_TRACE(call + " #" + std::to_string(n));
-            std::filesystem::remove_all(data);
-            std::filesystem::copy(before, data);
-            traced({"-o", "/dev/null", "-e", "trace=" + call, "-e",
-                    "inject=" + call + ":signal=KILL:when=" + std::to_string(n)});
-            Outcome restart = RunGame({"--headless", "--frames", "2", "--data-dir", data.string()}, folder.path());
-            ASSERT_EQ(restart.exitCode, 0) << restart.errors;
-            EXPECT_EQ(restart.errors.find("corrupt"), std::string::npos) << restart.errors;
-            auto [words, found] = WordsAndCount(json::parse(ReadFile(data / "prefs.json")));
-            EXPECT_EQ(words, found);
+        if (auto open = line.find('('), space = line.find(' '); open != std::string::npos && space < open) {
+            std::string call = line.substr(space + 1, open - space - 1);
+            int n = ++made[call];
+            if (ChangesFiles(call, line)) points.emplace_back(call, n);
         }
-    RecordProperty("kills", kills);
-    EXPECT_GT(kills, 0);
+
+    for (const auto& [call, n] : points) {
+        SCOPED_TRACE(call + " #" + std::to_string(n));
+        std::filesystem::remove_all(data);
+        std::filesystem::copy(before, data);
+        traced({"-o", "/dev/null", "-e", "trace=" + call, "-e",
+                "inject=" + call + ":signal=KILL:when=" + std::to_string(n)});
+        Outcome restart = RunGame({"--headless", "--frames", "2", "--data-dir", data.string()}, folder.path());
+        ASSERT_EQ(restart.exitCode, 0) << restart.errors;
+        EXPECT_EQ(restart.errors.find("corrupt"), std::string::npos) << restart.errors;
+        auto [words, found] = WordsAndCount(json::parse(ReadFile(data / "prefs.json")));
+        EXPECT_EQ(words, found);
+    }
+    RecordProperty("kills", int(points.size()));
+    EXPECT_FALSE(points.empty());
 }
 
 // A virtual X display of its own, stopped with the test.
