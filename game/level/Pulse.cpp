@@ -14,8 +14,10 @@ void Pulse::Play() {
     if (PrefKeys::reducedMotion.Get() || !gameObject().activeInHierarchy()) return;
     auto* label = GetComponent<engine::Text>();
     if (!label) return;
-    if (playing_) StopCoroutine(routine_);
-    if (restingSize_ == 0) restingSize_ = label->fontSize;
+    if (playing_)
+        StopCoroutine(routine_);
+    else
+        restingSize_ = label->fontSize;  // taken afresh, in case the layout resized the label since
     playing_ = true;
     routine_ = StartCoroutine(Swell());
 }

@@ -26,7 +26,7 @@ private:
 
     engine::RoutineHandle routine_;
     bool playing_ = false;
-    int restingSize_ = 0;  // the label's own size, taken when the first pulse starts
+    int restingSize_ = 0;  // the label's own size, taken when a pulse starts from rest
 };
 
 }  // namespace wordgame

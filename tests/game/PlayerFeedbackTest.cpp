@@ -168,9 +168,18 @@ TEST_F(PlayerFeedbackTest, TheTipCountPulsesWhenItChangesAndTippedLettersKeepThe
     ui().Tap("BtnUse");
     ui().Tap(*CellOf("река")->Letters[0]->TipState);
     EXPECT_EQ(Label("TipsCount"), "2");
+    Text& count = *ui().FindComponent<BtnTipController>()->TipsCountText;
+    const int authored = count.fontSize;
     EXPECT_TRUE(pulse.Playing());
-    ui().RunFrames(int(Pulse::kSeconds * 60) + 2);
+    ui().RunFrames(int(Pulse::kSeconds * 30));
+    EXPECT_GT(count.fontSize, authored) << "swollen half-way";
+    ui().RunFrames(int(Pulse::kSeconds * 30) + 2);
     EXPECT_FALSE(pulse.Playing());
+    EXPECT_EQ(count.fontSize, authored);
+    count.fontSize = authored - 10;  // as a layout for another screen might set it
+    main::setHelp(main::getHelp() + 1);
+    ui().RunFrames(int(Pulse::kSeconds * 60) + 2);
+    EXPECT_EQ(count.fontSize, authored - 10) << "it settles at the size it had when it began";
 
     Compose("река");
     auto tipped = [&](size_t index) { return CellOf("река")->Letters[index]->TippedMark->activeSelf(); };
