@@ -122,12 +122,18 @@ protected:
                        folder.path());
     }
 
-    // Opens level 1 from the menu and dumps the level's UI; returns it.
-    json OpenFirstLevel() {
+    // The menu's UI once it has loaded; keeps where level 1's button is.
+    json DumpMenu() {
         Outcome opened = Play("150 dump-ui " + (folder.path() / "menu.json").string() + "\n");
         EXPECT_EQ(opened.exitCode, 0) << opened.errors;
         json menu = json::parse(ReadFile(folder.path() / "menu.json"));
         firstLevel_ = BoxOf(*Entry(menu, "Content/ItemLevel"));
+        return menu;
+    }
+
+    // Opens level 1 from the menu and dumps the level's UI; returns it.
+    json OpenFirstLevel() {
+        DumpMenu();
         Outcome level = Play(firstLevel_.Click(150) + "350 dump-ui " + (folder.path() / "level.json").string() + "\n");
         EXPECT_EQ(level.exitCode, 0) << level.errors;
         return json::parse(ReadFile(folder.path() / "level.json"));
@@ -198,8 +204,8 @@ protected:
     }
 
     // Types each word and checks it from `frame` on, the UI dumped two frames
-    // later into files named by `run`; the replay ends with a quit.
-    std::string CheckTyped(const std::vector<std::string>& words, int frame, const std::string& run,
+    // later into files named by `run`; `frame` ends past the last dump.
+    std::string CheckTyped(const std::vector<std::string>& words, int& frame, const std::string& run,
                            std::vector<std::string>& dumps) const {
         std::string replay;
         for (const std::string& word : words) {
@@ -208,7 +214,7 @@ protected:
                       std::to_string(frame + 7) + " dump-ui " + dumps.back() + "\n";
             frame += 10;
         }
-        return replay + std::to_string(frame) + " quit\n";
+        return replay;
     }
 
     // The text of a label in a dump; empty when it shows none.
@@ -245,9 +251,12 @@ TEST_F(WordgameProgramTest, KeyboardFindsAWordToo) {
 // an extra word is kept quietly; turned on in the settings, each refusal says
 // why, the kept extra words are listed, and they are still there after a restart.
 TEST_F(WordgameProgramTest, RefusedWordsSayWhyOnlyWhenAskedAndExtraWordsOutliveARestart) {
-    json level = OpenFirstLevel();
-    const std::string target = ShortestTarget(level);
+    const Box settingsButton = BoxOf(*Entry(DumpMenu(), "SafeArea/BtnSettings"));
     const text::LevelLine first = PlayedLevels().at(0);
+    std::vector<std::string> targets = text::LevelLine::WordsOf(first.targets);
+    const std::string target = *std::min_element(targets.begin(), targets.end(), [](auto& a, auto& b) {
+        return text::Utf8::Length(a) < text::Utf8::Length(b);
+    });
     const std::vector<std::string> extras = text::LevelLine::ExtraWordsOf(first.extras);
     ASSERT_GE(extras.size(), 2u) << "level 1 of either set has extra words";
     std::vector<std::string> mainLetters = text::Utf8::Characters(first.main);
@@ -256,25 +265,28 @@ TEST_F(WordgameProgramTest, RefusedWordsSayWhyOnlyWhenAskedAndExtraWordsOutliveA
     for (const std::string& letter : mainLetters) notAWord += letter;
     ASSERT_EQ((" " + first.targets + " " + first.extras + " ").find(" " + notAWord + " "), std::string::npos);
 
+    // Off: the refusals, then back on the menu, the settings popup is opened to see where its buttons are.
+    int frame = 360;
     std::vector<std::string> quiet;
-    Outcome off = Play(firstLevel_.Click(150) + CheckTyped({target, notAWord, target, extras[0]}, 360, "quiet", quiet));
+    std::string replay = firstLevel_.Click(150) + CheckTyped({target, notAWord, target, extras[0]}, frame, "quiet", quiet);
+    const std::string settings = (folder.path() / "settings.json").string();
+    replay += std::to_string(frame) + " key Escape\n" + settingsButton.Click(frame + 300) + std::to_string(frame + 310) +
+              " dump-ui " + settings + "\n";
+    Outcome off = Play(replay);
     ASSERT_EQ(off.exitCode, 0) << off.errors;
     for (const std::string& dump : quiet) {
         EXPECT_EQ(LabelText(dump, "SafeArea/Feedback"), "") << dump;
         EXPECT_EQ(LabelText(dump, "SafeArea/ExtraWords"), "") << dump;
     }
 
-    const std::string openSettings =
-        BoxOf(*Entry(json::parse(ReadFile(folder.path() / "menu.json")), "SafeArea/BtnSettings")).Click(150);
-    std::string settings = (folder.path() / "settings.json").string();
-    ASSERT_EQ(Play(openSettings + "160 dump-ui " + settings + "\n").exitCode, 0);
     json popup = json::parse(ReadFile(settings));
-    const std::string turnOn = openSettings + BoxOf(*Entry(popup, "Choices/BtnExplain")).Click(160) +
-                               BoxOf(*Entry(popup, "Choices/BtnClose")).Click(170) + firstLevel_.Click(180);
-    std::vector<std::string> explained;
+    replay = settingsButton.Click(150) + BoxOf(*Entry(popup, "Choices/BtnExplain")).Click(160) +
+             BoxOf(*Entry(popup, "Choices/BtnClose")).Click(170) + firstLevel_.Click(180);
     const std::string atStart = (folder.path() / "explaining.json").string();
-    Outcome on = Play(turnOn + "385 dump-ui " + atStart + "\n" +
-                      CheckTyped({notAWord, target, extras[0], extras[1]}, 390, "explained", explained));
+    replay += "385 dump-ui " + atStart + "\n";
+    frame = 390;
+    std::vector<std::string> explained;
+    Outcome on = Play(replay + CheckTyped({notAWord, target, extras[0], extras[1]}, frame, "explained", explained));
     ASSERT_EQ(on.exitCode, 0) << on.errors;
     const std::string upper0 = text::Utf8::ToUpper(extras[0]), upper1 = text::Utf8::ToUpper(extras[1]);
     EXPECT_EQ(LabelText(atStart, "SafeArea/ExtraWords"), "Вне списка: " + upper0) << "kept while the setting was off";
