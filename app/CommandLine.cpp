@@ -48,7 +48,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         ->check(kPath);
     app.add_option("--platform", platform, "Platform the game plays: android (default), ios or desktop")
         ->check(CLI::IsMember({"android", "ios", "desktop"}));
-    app.add_option("--size", size, "Screen size in pixels, WxH (default 1080x1920)");
+    app.add_option("--size", size, "Screen size in pixels, WxH (default 1080x1920; a window: 9:16 to fit the display)");
     app.add_flag("--headless", options.headless, "Run without a window, 1/60 s per frame, as fast as possible");
     app.add_flag("--classic", options.classic, "Play the classic front end (the same levels and progress)");
     app.add_flag("--verbose", options.verbose, "Print debug lines too, not only warnings and errors");
@@ -71,6 +71,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         return {std::nullopt, 2,
                 "--size: expected WxH in pixels, each 1 to " + std::to_string(kMaxScreenSide) +
                     ", like 1080x1920, got \"" + size + "\"\n"};
+    options.sizeGiven = !size.empty();
     options.platform = *engine::ParseRuntimePlatform(platform);
     if (!dataDir.empty()) options.dataDir = dataDir;
     if (!deployment.empty()) options.deployment = deployment;

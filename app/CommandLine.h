@@ -18,6 +18,7 @@ struct Options {
     engine::RuntimePlatform platform = engine::RuntimePlatform::Android;
     int width = 1080;
     int height = 1920;
+    bool sizeGiven = false;  // a window without --size picks its own from the display
     bool headless = false;
     bool classic = false;  // the classic front end, whatever the profile says
     bool verbose = false;  // debug lines too; warnings and errors always

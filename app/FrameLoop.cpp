@@ -58,6 +58,7 @@ int64_t FrameLoop::RunWindow(engine::WindowRenderer& window) {
         unchangedFrames = painted ? 0 : unchangedFrames + 1;
     });
     world_.mainThread().SetWakeUp(&engine::WindowRenderer::Wake);
+    std::string title;
     bool resting = false;
     while (true) {
         auto events = window.WaitEvents(MillisecondsUntil(resting ? RestUntil() : deadline.next()));
@@ -71,6 +72,7 @@ int64_t FrameLoop::RunWindow(engine::WindowRenderer& window) {
         if (!BeforeFrame()) break;
         frameStarted_ = Clock::now();
         Step();
+        if (title != world_.application().title) window.SetTitle(title = world_.application().title);
         deadline.Advance(Clock::now());
         // A replay still playing keeps the display rate: its frame numbers are its clock.
         resting = unchangedFrames >= kFramesBeforeRest && (!replay_ || replay_->finished()) && !FrameWanted();

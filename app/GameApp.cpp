@@ -10,6 +10,7 @@
 #include "app/EmbeddedBackend.h"
 #include "app/FrameLoop.h"
 #include "app/ReplayPlayer.h"
+#include "app/WindowPlacement.h"
 #include "engine/core/Audio.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/DurableFile.h"
@@ -42,6 +43,8 @@
 
 namespace wordgame {
 namespace {
+
+constexpr const char* kGameTitle = "Слова";
 
 // Installs the store for the static preference calls for as long as it lives;
 // declared before the world, it outlives the world's last OnDestroy.
@@ -104,28 +107,58 @@ void CheckLevelSets() {
     for (LevelType type : {LevelType::Android, LevelType::Ios}) LevelFile::Read(LevelContent::FileFor(type).string());
 }
 
-std::unique_ptr<engine::OffscreenRenderer> MakeRenderer(const Options& options) {
-    if (options.headless) return std::make_unique<engine::OffscreenRenderer>(options.width, options.height);
-    if (!HasDisplay())
-        throw std::runtime_error(
-            "no display: DISPLAY and WAYLAND_DISPLAY are not set.\n"
-            "To run without a window, pass --headless, for example:\n"
-            "  scripts/play --headless --frames 300 --screenshot menu.png");
-    auto window = std::make_unique<engine::WindowRenderer>("Слова", options.width, options.height);
+// Checked before the data folder is made, so a run that cannot show anything writes nothing.
+void RequireDisplay(const Options& options) {
+    if (options.headless || HasDisplay()) return;
+    throw std::runtime_error(
+        "no display: DISPLAY and WAYLAND_DISPLAY are not set.\n"
+        "To run without a window, pass --headless, for example:\n"
+        "  scripts/play --headless --frames 300 --screenshot menu.png");
+}
+
+// The installed icon sits beside the installed content's share/ folder.
+std::filesystem::path IconFile() {
+    std::filesystem::path own = ContentFolder() / "desktop/wordgame.svg";
+    std::error_code error;
+    if (std::filesystem::exists(own, error)) return own;
+    return ContentFolder().parent_path() / "icons/hicolor/scalable/apps/wordgame.svg";
+}
+
+std::unique_ptr<engine::WindowRenderer> OpenWindow(const Options& options, const std::filesystem::path& dataFolder) {
+    std::optional<WindowPlacement::Size> requested;
+    if (options.sizeGiven) requested = WindowPlacement::Size{options.width, options.height};
+    engine::PixelBox place = WindowPlacement::Choose(WindowPlacement::Load(dataFolder), requested,
+                                                     engine::WindowRenderer::UsableDisplayAreas());
+    auto window = std::make_unique<engine::WindowRenderer>(kGameTitle, place);
+    window->SetMinimumSize(WindowPlacement::kMinimumWidth, WindowPlacement::kMinimumHeight);
+    if (std::string problem = window->SetIcon(IconFile()); !problem.empty()) engine::Log::Warning(problem);
     // The first paint comes at once, in the loading overlay's colour, before the scenes are built.
     window->BeginFrame(SceneStyle::kOverlayColor);
     window->EndFrame();
     return window;
 }
 
-void ConfigureWorld(engine::World& world, const Options& options, const sdk::DeploymentProfile& profile,
+std::unique_ptr<engine::OffscreenRenderer> MakeRenderer(const Options& options,
+                                                        const std::filesystem::path& dataFolder) {
+    if (options.headless) return std::make_unique<engine::OffscreenRenderer>(options.width, options.height);
+    return OpenWindow(options, dataFolder);
+}
+
+void RememberPlacement(const engine::WindowRenderer& window, const std::filesystem::path& dataFolder) {
+    if (std::string problem = WindowPlacement::Save(dataFolder, window.placement()); !problem.empty())
+        engine::Log::Warning("The window's place is not kept: " + problem);
+}
+
+void ConfigureWorld(engine::World& world, const engine::OffscreenRenderer& renderer,
+                    const Options& options, const sdk::DeploymentProfile& profile,
                     const std::filesystem::path& dataFolder) {
-    world.screen().SetSize(options.width, options.height);
+    world.screen().SetSize(renderer.width(), renderer.height());
     auto& application = world.application();
     application.platform = options.platform;
     application.identifier = profile.packageIdentifier;
     application.persistentDataPath = dataFolder;
     application.urlOpener = &engine::OpenUrlWithDesktop;
+    application.title = kGameTitle;
     world.systemInfo().dataFolder = dataFolder;
     world.systemInfo().DetectHost();
 }
@@ -205,10 +238,12 @@ int GameApp::RunWith(const Options& options) {
     CheckLevelSets();
     std::optional<ReplayScript> script;
     if (options.replay) script = LoadReplay(*options.replay);
-    std::unique_ptr<engine::OffscreenRenderer> renderer = MakeRenderer(options);
-    InstalledSound sound(options.headless);
+    RequireDisplay(options);
     std::filesystem::path dataFolder = engine::ResolveDataFolder(options.dataDir);
     engine::FolderLock lock = LockDataFolder(dataFolder);
+    std::unique_ptr<engine::OffscreenRenderer> renderer = MakeRenderer(options, dataFolder);
+    auto* window = dynamic_cast<engine::WindowRenderer*>(renderer.get());
+    InstalledSound sound(options.headless);
 
     engine::PreferenceStore preferences(dataFolder);
     InstalledPreferences installed(preferences);
@@ -216,7 +251,7 @@ int GameApp::RunWith(const Options& options) {
 
     engine::World world;
     EmbeddedBackend embeddedBackend(profile, dataFolder, world.mainThread());
-    ConfigureWorld(world, options, profile, dataFolder);
+    ConfigureWorld(world, *renderer, options, profile, dataFolder);
     engine::ManualClock* manualClock = options.headless ? &world.UseManualClock() : nullptr;
     StartGame(world, profile, options.classic || profile.frontEnd == sdk::DeploymentProfile::kClassicFrontEnd);
 
@@ -227,8 +262,8 @@ int GameApp::RunWith(const Options& options) {
                                                [&](const auto& path) { SaveScreenshot(*renderer, path); },
                                                [](const auto& path) { SaveUiDump(path); }});
     FrameLoop loop(world, options, std::move(replay));
-    int64_t frames = manualClock ? loop.RunHeadless(*manualClock)
-                                 : loop.RunWindow(static_cast<engine::WindowRenderer&>(*renderer));
+    int64_t frames = manualClock ? loop.RunHeadless(*manualClock) : loop.RunWindow(*window);
+    if (window) RememberPlacement(*window, dataFolder);
 
     // The progress is saved even when an output cannot be written.
     std::exception_ptr outputFault;

@@ -29,6 +29,9 @@ void Application::OpenURL(const std::string& url) {
 
 void Application::Quit() { state().quitRequested = true; }
 
+void Application::SetTitle(const std::string& title) { state().title = title; }
+const std::string& Application::title() { return state().title; }
+
 void OpenUrlWithDesktop(const std::string& url) {
     // A leading '-' would be read as an option of the opener.
     if (url.empty() || url.front() == '-') {

@@ -22,6 +22,9 @@ public:
     static void OpenURL(const std::string& url);
     // Asks the main loop to end after this frame.
     static void Quit();
+    // What the window's title bar shows; a run without a window keeps it only.
+    static void SetTitle(const std::string& title);
+    static const std::string& title();
 
     struct State {
         RuntimePlatform platform = RuntimePlatform::Desktop;
@@ -31,6 +34,7 @@ public:
         std::vector<std::string> openedUrls;
         std::function<void(const std::string&)> urlOpener;
         bool quitRequested = false;
+        std::string title;
     };
 };
 

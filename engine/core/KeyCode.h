@@ -4,7 +4,7 @@ namespace engine {
 
 enum class KeyCode {
     None, Escape, Return, Backspace, Space, Tab, Delete, LeftArrow, RightArrow, UpArrow, DownArrow,
-    PageUp, PageDown, Home, End,
+    PageUp, PageDown, Home, End, F1, F11,
 };
 
 }  // namespace engine

@@ -11,6 +11,8 @@ struct PixelBox {
     int right = 0;
     int bottom = 0;
 
+    friend bool operator==(const PixelBox&, const PixelBox&) = default;
+
     bool empty() const { return right <= left || bottom <= top; }
 
     PixelBox Intersect(const PixelBox& other) const {

@@ -23,6 +23,8 @@ KeyCode KeyOf(SDL_Keycode key) {
         case SDLK_PAGEDOWN: return KeyCode::PageDown;
         case SDLK_HOME: return KeyCode::Home;
         case SDLK_END: return KeyCode::End;
+        case SDLK_F1: return KeyCode::F1;
+        case SDLK_F11: return KeyCode::F11;
         default: return KeyCode::None;
     }
 }
@@ -31,7 +33,14 @@ WindowEvent Mouse(WindowEvent::Type type, int x, int y, int windowHeight) {
     return {.type = type, .position = {static_cast<float>(x) + 0.5f, static_cast<float>(windowHeight - y) - 0.5f}};
 }
 
+// Ctrl+Q asks to quit as closing the window does. The key's place, not its
+// letter, counts, so it works under a Russian layout too.
+bool IsQuitShortcut(const SDL_KeyboardEvent& event) {
+    return event.keysym.scancode == SDL_SCANCODE_Q && (event.keysym.mod & KMOD_CTRL) != 0;
+}
+
 std::optional<WindowEvent> Key(WindowEvent::Type type, const SDL_KeyboardEvent& event) {
+    if (type == WindowEvent::Type::KeyDown && IsQuitShortcut(event)) return WindowEvent{.type = WindowEvent::Type::Quit};
     KeyCode key = KeyOf(event.keysym.sym);
     if (key == KeyCode::None || event.repeat) return std::nullopt;
     return WindowEvent{.type = type, .key = key};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/OffscreenRenderer.h"
+#include "engine/render/PixelBox.h"
 #include "engine/render/SdlVideo.h"
 #include "engine/render/WindowEvent.h"
 
@@ -16,11 +17,26 @@ namespace engine {
 // Draws every frame exactly as the offscreen renderer does, then copies the
 // part a frame drew to the window's own surface and shows that part. No GL
 // stack is loaded: SDL is told not to back the surface with a renderer.
+// F11 switches between the window and the whole screen.
 class WindowRenderer : public OffscreenRenderer {
 public:
     // Throws when there is no display, the window cannot be made, or a font is missing.
     WindowRenderer(const std::string& title, int width, int height, const FontFiles& fonts = {});
+    // The same, placed on the desktop: `place` in desktop pixels, top-left origin.
+    WindowRenderer(const std::string& title, const PixelBox& place, const FontFiles& fonts = {});
     ~WindowRenderer() override;
+
+    // The part of each display that system bars leave free, in desktop pixels.
+    static std::vector<PixelBox> UsableDisplayAreas();
+
+    void SetTitle(const std::string& title);
+    // Empty, or why the image could not be read.
+    std::string SetIcon(const std::filesystem::path& image);
+    void SetMinimumSize(int width, int height);
+    void ToggleFullscreen();
+    bool fullscreen() const;
+    // Where the window sits, or sat before it filled the screen.
+    PixelBox placement() const;
 
     // Shows what the frame drew.
     void EndFrame() override;
@@ -40,10 +56,13 @@ private:
         void operator()(SDL_Window* window) const;
     };
 
+    void Open(const std::string& title, int x, int y);
     void Show(const PixelBox& area);
+    PixelBox CurrentPlace() const;
 
     SdlVideo video_;
     std::unique_ptr<SDL_Window, SdlDeleter> window_;
+    PixelBox windowedPlace_{};  // kept while fullscreen
 };
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include "game/scenes/UiBuilder.h"
 #include "game/shell/ClickBinding.h"
 #include "game/shell/SceneLoaderController.h"
+#include "game/shell/ScreenTitle.h"
 #include "game/state/LevelContent.h"
 
 namespace wordgame {
@@ -210,6 +211,7 @@ void ClassicMainScene::Build() {
     auto& controller = level.AddComponent<game>();
     controller.SetEnabled(false);  // the build enables it
     level.AddComponent<swipe>();
+    level.AddComponent<ScreenTitle>().namesLevel = true;
     auto& set = GameObject::Create("Words").AddComponent<words>();
     set.LoadFrom(LevelContent::FileFor(SceneLoaderController::LevelType()).string());
     builder.w = &set;

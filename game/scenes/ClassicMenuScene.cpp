@@ -9,6 +9,7 @@
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/SceneStyle.h"
 #include "game/scenes/UiBuilder.h"
+#include "game/shell/ScreenTitle.h"
 #include "game/state/LevelContent.h"
 
 namespace wordgame {
@@ -50,6 +51,7 @@ void ClassicMenuScene::Register() { SceneManager::Register(kName, kBuildIndex, &
 void ClassicMenuScene::Build() {
     MenuScene::BuildSceneLoader();
     GameObject& area = *UiBuilder::MakeSceneCanvas().safeArea;
+    area.AddComponent<ScreenTitle>().screen = "Выбор уровня";
     GameObject& header = B::Placed("Header", area, {0.5f, 1}, {0, -60}, {kPagesWidth, 200});
     B::Label(B::Placed("Title", header, {0.5f, 1}, {0, 0}, {kPagesWidth, 130}), "Слова", 100, S::kPrimary,
              FontStyle::Bold);

@@ -19,6 +19,7 @@
 #include "game/shell/ClickBinding.h"
 #include "game/shell/PopupManager.h"
 #include "game/shell/PopupMessage.h"
+#include "game/shell/ScreenTitle.h"
 #include "game/state/LevelContent.h"
 
 namespace wordgame {
@@ -266,6 +267,7 @@ void MainScene::Build() {
     auto& filling = level.AddComponent<Filling>();
     auto& controller = level.AddComponent<GameController>();
     controller.SetEnabled(false);  // filling enables it once every cell exists
+    level.AddComponent<ScreenTitle>().namesLevel = true;
     BuildLevelSets(filling);
 
     UiBuilder::SceneCanvas built = UiBuilder::MakeSceneCanvas();

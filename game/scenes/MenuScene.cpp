@@ -16,6 +16,7 @@
 #include "game/shell/PopupSettingsView.h"
 #include "game/shell/ClickBinding.h"
 #include "game/shell/SceneLoaderController.h"
+#include "game/shell/ScreenTitle.h"
 #include "game/state/LevelContent.h"
 
 namespace wordgame {
@@ -137,6 +138,7 @@ void BuildSettings(GameObject& area, GameObject& canvas) {
 void BuildMenu(GameObject& area) {
     GameObject& menuObject = GameObject::Create("Menu");
     auto& menu = menuObject.AddComponent<MainMenuController>();
+    menuObject.AddComponent<ScreenTitle>().screen = "Выбор уровня";
     menu.levelCount = LevelContent::LevelCount(LevelType::Ios);
     menu.levelCountAndroid = LevelContent::LevelCount(LevelType::Android);
 

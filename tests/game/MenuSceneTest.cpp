@@ -3,6 +3,7 @@
 #include <optional>
 #include <tuple>
 
+#include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/SoftMask.h"
@@ -133,6 +134,7 @@ TEST_F(MenuSceneTest, ProgressOfALevelWhoseMainWordChangedIsNotShown) {
 TEST_F(MenuSceneTest, TappingALevelStoresItSendsTheEventAndLoadsIt) {
     WriteLevels(Levels(20));
     OpenMenu();
+    EXPECT_EQ(Application::title(), "Выбор уровня — Слова") << "the window names the screen";
     ui().Tap(Buttons()[5]->gameObject());
     EXPECT_EQ(PlayerPrefs::GetInt("level"), 5);
     const auto& events = sdk::Analytics::RecordedEvents();
@@ -143,6 +145,7 @@ TEST_F(MenuSceneTest, TappingALevelStoresItSendsTheEventAndLoadsIt) {
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "main");
     ui().RunFrames(3);
     EXPECT_EQ(Label("LevelTitle"), "УРОВЕНЬ 6");
+    EXPECT_EQ(Application::title(), "Уровень 6 — Слова");
 }
 
 TEST_F(MenuSceneTest, WheelArrowsAndPageKeysTurnPagesWithinTheSet) {

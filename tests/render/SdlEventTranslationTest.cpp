@@ -37,6 +37,14 @@ SDL_Event Key(Uint32 type, SDL_Keycode key, bool repeat = false) {
     return event;
 }
 
+// A key by its place on the keyboard, as a layout other than Latin reports it.
+SDL_Event KeyAt(SDL_Scancode place, Uint16 modifiers) {
+    SDL_Event event = Key(SDL_KEYDOWN, 0x439);  // 'й': what the Q place types under a Russian layout
+    event.key.keysym.scancode = place;
+    event.key.keysym.mod = modifiers;
+    return event;
+}
+
 SDL_Event Text(const char* utf8) {
     SDL_Event event{};
     event.type = SDL_TEXTINPUT;
@@ -93,6 +101,10 @@ TEST(SdlEventTranslationTest, TranslatesWhatTheAppMapsToInput) {
         {"page down", Key(SDL_KEYDOWN, SDLK_PAGEDOWN), OfKey(Type::KeyDown, KeyCode::PageDown)},
         {"home", Key(SDL_KEYDOWN, SDLK_HOME), OfKey(Type::KeyDown, KeyCode::Home)},
         {"end", Key(SDL_KEYDOWN, SDLK_END), OfKey(Type::KeyDown, KeyCode::End)},
+        {"F1", Key(SDL_KEYDOWN, SDLK_F1), OfKey(Type::KeyDown, KeyCode::F1)},
+        {"F11", Key(SDL_KEYDOWN, SDLK_F11), OfKey(Type::KeyDown, KeyCode::F11)},
+        {"Ctrl+Q under any layout", KeyAt(SDL_SCANCODE_Q, KMOD_LCTRL), Only(Type::Quit)},
+        {"right Ctrl+Q", KeyAt(SDL_SCANCODE_Q, KMOD_RCTRL), Only(Type::Quit)},
         {"wheel down", Wheel(0, -1), At(Type::Wheel, 0, -1)},
         {"wheel on a flipped touchpad", Wheel(0, -2, SDL_MOUSEWHEEL_FLIPPED), At(Type::Wheel, 0, 2)},
         {"text", Text("ёЖ"), {.type = Type::TextInput, .text = "ёЖ"}},
@@ -122,6 +134,8 @@ TEST(SdlEventTranslationTest, DropsWhatTheEngineDoesNotUse) {
         {"right button", Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 5, 5)},
         {"held key repeating", Key(SDL_KEYDOWN, SDLK_BACKSPACE, true)},
         {"a letter key (its text comes as text input)", Key(SDL_KEYDOWN, SDLK_a)},
+        {"Q without Ctrl", KeyAt(SDL_SCANCODE_Q, KMOD_NONE)},
+        {"Alt+Q", KeyAt(SDL_SCANCODE_Q, KMOD_LALT)},
         {"the duplicate resize SDL also sends", Window(SDL_WINDOWEVENT_RESIZED, 640, 480)},
         {"window moved", Window(SDL_WINDOWEVENT_MOVED, 3, 4)},
     };

@@ -93,3 +93,40 @@ TEST_F(WindowFrame, ResizeIsReportedAndTheFrameFollows) {
 }
 
 }  // namespace
+
+namespace {
+
+SDL_Event KeyDown(SDL_Keycode key) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    return event;
+}
+
+TEST_F(WindowFrame, F11FillsTheScreenAndBackAndThePlaceBeforeIsKept) {
+    WindowRenderer window("render test", {40, 30, 200, 150});
+    window.PollEvents();
+    PixelBox before = window.placement();
+    SDL_Event f11 = KeyDown(SDLK_F11);
+    SDL_PushEvent(&f11);
+    window.PollEvents();
+    EXPECT_TRUE(window.fullscreen());
+    PixelBox kept = window.placement();
+    EXPECT_EQ(kept.right - kept.left, before.right - before.left) << "the windowed size, not the screen's";
+    EXPECT_EQ(kept.bottom - kept.top, before.bottom - before.top);
+    SDL_PushEvent(&f11);
+    window.PollEvents();
+    EXPECT_FALSE(window.fullscreen());
+}
+
+TEST_F(WindowFrame, IconFromAnImageFileAndAClearFailureWithout) {
+    WindowRenderer window("render test", 160, 120);
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> image(
+        SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ABGR8888), SDL_FreeSurface);
+    ASSERT_EQ(IMG_SavePNG(image.get(), (folder.path() / "icon.png").c_str()), 0);
+    EXPECT_EQ(window.SetIcon(folder.path() / "icon.png"), "");
+    std::string missing = window.SetIcon(folder.path() / "none.svg");
+    EXPECT_NE(missing.find("none.svg"), std::string::npos) << missing;
+}
+
+}  // namespace
