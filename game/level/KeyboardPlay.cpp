@@ -25,8 +25,16 @@ ItemMainLetter* KeyboardPlay::ButtonFor(const std::string& typed) {
     return nullptr;
 }
 
+bool KeyboardPlay::AnyKeyTyped() {
+    using engine::Input;
+    using engine::KeyCode;
+    return !Input::inputString().empty() || Input::GetKeyDown(KeyCode::Backspace) ||
+           Input::GetKeyDown(KeyCode::Delete) || Input::GetKeyDown(KeyCode::Return);
+}
+
 void KeyboardPlay::Update() {
-    if (!FindObjectsOfType<Project::UI::PopupView>().empty()) return;
+    // Looking for a popup walks every object: only when a key came in.
+    if (!AnyKeyTyped() || !FindObjectsOfType<Project::UI::PopupView>().empty()) return;
     for (const std::string& typed : text::Utf8::Characters(engine::Input::inputString()))
         if (ItemMainLetter* target = ButtonFor(typed)) target->button->Press();
     if (!actions) return;

@@ -21,6 +21,7 @@ public:
 
     // The main-letter button a typed character would press, if any.
     static ItemMainLetter* ButtonFor(const std::string& typed);
+    static bool AnyKeyTyped();
 
     void reflect(engine::FieldVisitor& v) override;
 

@@ -30,8 +30,11 @@ int32_t MenuNavigation::RequestedPage(int32_t page, int32_t pages) {
 }
 
 void MenuNavigation::Update() {
-    if (!scroll || !scroll->paginator || !FindObjectsOfType<Project::UI::PopupView>().empty()) return;
-    scroll->CurrentPage(RequestedPage(scroll->currentPage, scroll->paginator->Count()));
+    if (!scroll || !scroll->paginator) return;
+    int32_t requested = RequestedPage(scroll->currentPage, scroll->paginator->Count());
+    // Looking for a popup walks every object: only when a key or the wheel asks for another page.
+    if (requested == scroll->currentPage || !FindObjectsOfType<Project::UI::PopupView>().empty()) return;
+    scroll->CurrentPage(requested);
 }
 
 void MenuNavigation::reflect(engine::FieldVisitor& v) { v.Field("scroll", scroll); }
