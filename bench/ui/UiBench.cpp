@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "engine/core/UiVersion.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -92,14 +93,18 @@ void BM_TapRoutedThroughUiOf300Objects(benchmark::State& state) {
 }
 BENCHMARK(BM_TapRoutedThroughUiOf300Objects)->Unit(benchmark::kMicrosecond);
 
+// A whole pass, as after any change to what layout reads.
 void BM_LayoutPassOver300Objects(benchmark::State& state) {
     World world;
     BuildMenu();
-    for (auto _ : state) LayoutPass::Run();
+    for (auto _ : state) {
+        UiVersion::Changed();
+        LayoutPass::Run();
+    }
 }
 BENCHMARK(BM_LayoutPassOver300Objects)->Unit(benchmark::kMicrosecond);
 
-// Asking for a rectangle lays its canvas out first.
+// Asking for a rectangle when nothing changed since the last layout.
 void BM_ScreenRectQueryIn300Objects(benchmark::State& state) {
     World world;
     Button& button = BuildMenu();

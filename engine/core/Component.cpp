@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
+#include "engine/core/UiVersion.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -11,6 +12,7 @@ namespace engine {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    UiVersion::Changed();
     World::current().ComponentEnabledChanged(*this);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Scene.h"
+#include "engine/core/UiVersion.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -69,6 +70,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    UiVersion::Changed();
     bool isActive = activeInHierarchy();
     if (wasActive == isActive) return;
     if (isActive) {
@@ -157,6 +159,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
     components_.push_back(std::move(component));
     Component& attached = *components_.back();
+    UiVersion::Changed();
     World::current().ActivateTree(*this);
     return attached;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -108,7 +109,7 @@ T& GameObject::AddComponent() {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& component : components_)
-        if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+        if (ComponentType::Is<T>(*component)) return static_cast<T*>(component.get());
     return nullptr;
 }
 
@@ -116,7 +117,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : components_)
-        if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
+        if (ComponentType::Is<T>(*component)) found.push_back(static_cast<T*>(component.get()));
     return found;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ObjectRegistry.h"
 #include "engine/core/SystemClock.h"
+#include "engine/core/UiVersion.h"
 
 namespace engine {
 namespace {
@@ -25,6 +26,7 @@ World::World()
       templateRoot_(std::make_unique<GameObject>("Templates")) {
     previous_ = currentWorld;
     currentWorld = this;
+    UiVersion::Changed();
     templateRoot_->activeSelf_ = false;
     scenes_.push_back(std::make_unique<Scene>("Untitled", -1));
     activeScene_ = scenes_.back().get();
@@ -34,6 +36,7 @@ World::~World() {
     DestroyAllObjects();
     templateRoot_.reset();
     currentWorld = previous_;
+    UiVersion::Changed();
 }
 
 World& World::current() {
@@ -235,6 +238,7 @@ void World::ComponentEnabledChanged(Component& component) {
 }
 
 void World::TreeChanged() {
+    UiVersion::Changed();
     if (currentWorld) ++currentWorld->treeVersion_;
 }
 
@@ -343,6 +347,7 @@ void World::DestroyComponent(Component& component) {
     if (component.awoken_) component.OnDestroy();
     auto& list = component.gameObject().components_;
     std::erase_if(list, [&](const auto& owned) { return owned.get() == &component; });
+    UiVersion::Changed();
 }
 
 void World::DestroyRoots(Scene& scene) {

@@ -88,7 +88,8 @@ public:
     void DeactivateTree(GameObject& root);
     void ComponentEnabledChanged(Component& component);
     // The scenes' trees changed shape (a child or root added, removed or
-    // moved): the enabled components are gathered again when next asked for.
+    // moved): the enabled components are gathered again when next asked for,
+    // and the UI is laid out again.
     static void TreeChanged();
 
 private:

@@ -24,9 +24,9 @@ void CollectRoots(GameObject& object, std::vector<Canvas*>& roots) {
 float Canvas::UpdateScaleFactor(Vector2 screenSize) {
     CanvasScaler* scaler = GetComponent<CanvasScaler>();
     if (scaler && scaler->enabled()) scaleFactor = scaler->ScaleFactorFor(screenSize);
-    if (std::isfinite(scaleFactor) && scaleFactor > 0) return scaleFactor;
+    if (std::isfinite(scaleFactor.get()) && scaleFactor > 0) return scaleFactor;
     if (!reportedBadScale_)
-        Log::Warning("Canvas " + gameObject().path() + ": scale factor " + std::to_string(scaleFactor) +
+        Log::Warning("Canvas " + gameObject().path() + ": scale factor " + std::to_string(scaleFactor.get()) +
                      " is not a positive number (check the canvas scaler's reference resolution); using 1");
     reportedBadScale_ = true;
     scaleFactor = 1;
@@ -48,9 +48,9 @@ Canvas* Canvas::RootOf(const GameObject& object) {
 }
 
 void Canvas::reflect(FieldVisitor& v) {
-    v.Field("sortingOrder", sortingOrder);
-    v.Field("overrideSorting", overrideSorting);
-    v.Field("scaleFactor", scaleFactor);
+    v.Field("sortingOrder", sortingOrder.Edit());
+    v.Field("overrideSorting", overrideSorting.Edit());
+    v.Field("scaleFactor", scaleFactor.Edit());
 }
 
 }  // namespace engine

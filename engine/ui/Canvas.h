@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Vector2.h"
+#include "engine/ui/UiField.h"
 
 namespace engine {
 
@@ -12,10 +13,10 @@ namespace engine {
 // its hierarchy place, unless it overrides the sorting with its own order.
 class Canvas : public Component {
 public:
-    int sortingOrder = 0;
-    bool overrideSorting = false;  // nested canvases only
+    UiField<int> sortingOrder{0};
+    UiField<bool> overrideSorting{false};  // nested canvases only
     // Screen pixels per reference unit; the canvas scaler sets it when there is one.
-    float scaleFactor = 1;
+    UiField<float> scaleFactor{1};
 
     // Takes the scale factor from this object's enabled canvas scaler, if any,
     // for a screen of `screenSize` pixels, and returns it. A factor that is not

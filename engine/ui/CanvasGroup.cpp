@@ -22,8 +22,8 @@ CanvasGroup::Effect CanvasGroup::EffectOn(const GameObject& object) {
 
 void CanvasGroup::reflect(FieldVisitor& v) {
     v.Field("alpha", alpha);
-    v.Field("interactable", interactable);
-    v.Field("blocksRaycasts", blocksRaycasts);
+    v.Field("interactable", interactable.Edit());
+    v.Field("blocksRaycasts", blocksRaycasts.Edit());
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/ui/UiField.h"
 
 namespace engine {
 
@@ -9,8 +10,8 @@ namespace engine {
 class CanvasGroup : public Component {
 public:
     float alpha = 1;
-    bool interactable = true;
-    bool blocksRaycasts = true;
+    UiField<bool> interactable{true};
+    UiField<bool> blocksRaycasts{true};
 
     // What the groups at and above an object make of it.
     struct Effect {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Vector2.h"
+#include "engine/ui/UiField.h"
 
 namespace engine {
 
@@ -11,12 +12,12 @@ public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
     enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
-    ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
-    Vector2 referenceResolution{800, 600};
-    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+    UiField<ScaleMode> uiScaleMode{ScaleMode::ConstantPixelSize};
+    UiField<Vector2> referenceResolution{Vector2{800, 600}};
+    UiField<ScreenMatchMode> screenMatchMode{ScreenMatchMode::MatchWidthOrHeight};
     // 0 matches the width, 1 the height, in between a logarithmic blend.
-    float matchWidthOrHeight = 0;
-    float scaleFactor = 1;
+    UiField<float> matchWidthOrHeight{0};
+    UiField<float> scaleFactor{1};
 
     // Screen pixels per reference unit on a screen of `screenSize` pixels.
     // Constant pixel size: scaleFactor. Scale with screen size: the width and

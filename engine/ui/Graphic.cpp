@@ -4,7 +4,7 @@ namespace engine {
 
 void Graphic::reflect(FieldVisitor& v) {
     v.Field("color", color);
-    v.Field("raycastTarget", raycastTarget);
+    v.Field("raycastTarget", raycastTarget.Edit());
 }
 
 }  // namespace engine

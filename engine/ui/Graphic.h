@@ -2,6 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/ui/UiField.h"
 
 namespace engine {
 
@@ -9,7 +10,7 @@ namespace engine {
 class Graphic : public Component {
 public:
     Color color;
-    bool raycastTarget = true;
+    UiField<bool> raycastTarget{true};
 
     void reflect(FieldVisitor& v) override;
 };

@@ -34,8 +34,9 @@ void GridLayoutGroup::CalculateLayoutInputs() {
     } else {
         rows = CeilDiv(children, CellCounts({lastWidth_, 0}, children).x);
     }
-    float height = padding.vertical() + Span(1, rows);
-    SetLayoutInput(0, {padding.horizontal() + Span(0, minColumns), padding.horizontal() + Span(0, preferredColumns), 0});
+    const RectOffset& edges = padding;
+    float height = edges.vertical() + Span(1, rows);
+    SetLayoutInput(0, {edges.horizontal() + Span(0, minColumns), edges.horizontal() + Span(0, preferredColumns), 0});
     SetLayoutInput(1, {height, height, 0});
 }
 
@@ -49,7 +50,7 @@ GridLayoutGroup::Cells GridLayoutGroup::CellCounts(Vector2 size, int childCount)
         if (step <= 0) return INT_MAX;
         return std::max(1, int(std::floor((inner + AxisOf(spacing, axis) + 0.001f) / step)));
     };
-    return {fitting(0, size.x - padding.horizontal()), fitting(1, size.y - padding.vertical())};
+    return {fitting(0, size.x - padding.get().horizontal()), fitting(1, size.y - padding.get().vertical())};
 }
 
 GridLayoutGroup::Cells GridLayoutGroup::UsedCellCounts(Cells fit, int childCount) const {
@@ -72,27 +73,29 @@ void GridLayoutGroup::LayoutChildren(Vector2 size) {
     Cells used = UsedCellCounts(fit, n);
     int perLine = startAxis == Axis::Horizontal ? fit.x : fit.y;
     Vector2 start{StartOffset(0, Span(0, used.x), size.x), StartOffset(1, Span(1, used.y), size.y)};
-    bool fromRight = int(startCorner) % 2 == 1;
-    bool fromBottom = int(startCorner) / 2 == 1;
+    bool fromRight = int(startCorner.get()) % 2 == 1;
+    bool fromBottom = int(startCorner.get()) / 2 == 1;
+    Vector2 cell = cellSize;
+    Vector2 step = cell + spacing;
     for (int i = 0; i < n; ++i) {
         bool rowsFirst = startAxis == Axis::Horizontal;
         int column = rowsFirst ? i % perLine : i / perLine;
         int row = rowsFirst ? i / perLine : i % perLine;
         if (fromRight) column = used.x - 1 - column;
         if (fromBottom) row = used.y - 1 - row;
-        SetChildAlongAxis(*children[size_t(i)], 0, start.x + (cellSize.x + spacing.x) * float(column), cellSize.x);
-        SetChildAlongAxis(*children[size_t(i)], 1, start.y + (cellSize.y + spacing.y) * float(row), cellSize.y);
+        SetChildAlongAxis(*children[size_t(i)], 0, start.x + step.x * float(column), cell.x);
+        SetChildAlongAxis(*children[size_t(i)], 1, start.y + step.y * float(row), cell.y);
     }
 }
 
 void GridLayoutGroup::reflect(FieldVisitor& v) {
     LayoutGroup::reflect(v);
-    v.Field("cellSize", cellSize);
-    v.Field("spacing", spacing);
-    v.Field("startCorner", startCorner);
-    v.Field("startAxis", startAxis);
-    v.Field("constraint", constraint);
-    v.Field("constraintCount", constraintCount);
+    v.Field("cellSize", cellSize.Edit());
+    v.Field("spacing", spacing.Edit());
+    v.Field("startCorner", startCorner.Edit());
+    v.Field("startAxis", startAxis.Edit());
+    v.Field("constraint", constraint.Edit());
+    v.Field("constraintCount", constraintCount.Edit());
 }
 
 }  // namespace engine

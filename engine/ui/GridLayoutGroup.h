@@ -16,12 +16,12 @@ public:
     enum class Axis { Horizontal, Vertical };
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
-    Vector2 cellSize{100, 100};
-    Vector2 spacing;
-    Corner startCorner = Corner::UpperLeft;
-    Axis startAxis = Axis::Horizontal;
-    Constraint constraint = Constraint::Flexible;
-    int32_t constraintCount = 2;  // columns or rows, at least 1
+    UiField<Vector2> cellSize{Vector2{100, 100}};
+    UiField<Vector2> spacing;
+    UiField<Corner> startCorner{Corner::UpperLeft};
+    UiField<Axis> startAxis{Axis::Horizontal};
+    UiField<Constraint> constraint{Constraint::Flexible};
+    UiField<int32_t> constraintCount{2};  // columns or rows, at least 1
 
     void CalculateLayoutInputs() override;
     void LayoutChildren(Vector2 size) override;

@@ -36,7 +36,7 @@ LayoutSizes HorizontalOrVerticalLayoutGroup::SizesOf(const RectTransform& child,
 }
 
 void HorizontalOrVerticalLayoutGroup::CalculateAlongAxis(int axis, const Children& children) {
-    float paddingTotal = axis == 0 ? padding.horizontal() : padding.vertical();
+    float paddingTotal = axis == 0 ? padding.get().horizontal() : padding.get().vertical();
     LayoutSizes total{paddingTotal, paddingTotal, 0};
     for (RectTransform* child : children) {
         LayoutSizes sizes = SizesOf(*child, axis);
@@ -59,7 +59,7 @@ void HorizontalOrVerticalLayoutGroup::CalculateAlongAxis(int axis, const Childre
 }
 
 void HorizontalOrVerticalLayoutGroup::SetChildrenAcrossAxis(int axis, float size, const Children& children) {
-    float inner = size - (axis == 0 ? padding.horizontal() : padding.vertical());
+    float inner = size - (axis == 0 ? padding.get().horizontal() : padding.get().vertical());
     for (RectTransform* child : children) {
         LayoutSizes sizes = SizesOf(*child, axis);
         float slot = std::clamp(inner, sizes.min, std::max(sizes.min, sizes.flexible > 0 ? size : sizes.preferred));
@@ -69,12 +69,12 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAcrossAxis(int axis, float size
 
 void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, float size, const Children& children) {
     LayoutSizes total = layoutInput(axis);
-    float pos = axis == 0 ? padding.left : padding.top;
+    float pos = axis == 0 ? padding.get().left : padding.get().top;
     float perFlexible = 0;
     float surplus = size - total.preferred;
     if (surplus > 0) {
         if (total.flexible == 0) {
-            float paddingTotal = axis == 0 ? padding.horizontal() : padding.vertical();
+            float paddingTotal = axis == 0 ? padding.get().horizontal() : padding.get().vertical();
             pos = StartOffset(axis, total.preferred - paddingTotal, size);
         } else {
             perFlexible = surplus / total.flexible;
@@ -103,11 +103,11 @@ void HorizontalOrVerticalLayoutGroup::Place(RectTransform& child, int axis, floa
 
 void HorizontalOrVerticalLayoutGroup::reflect(FieldVisitor& v) {
     LayoutGroup::reflect(v);
-    v.Field("spacing", spacing);
-    v.Field("childForceExpandWidth", childForceExpandWidth);
-    v.Field("childForceExpandHeight", childForceExpandHeight);
-    v.Field("childControlWidth", childControlWidth);
-    v.Field("childControlHeight", childControlHeight);
+    v.Field("spacing", spacing.Edit());
+    v.Field("childForceExpandWidth", childForceExpandWidth.Edit());
+    v.Field("childForceExpandHeight", childForceExpandHeight.Edit());
+    v.Field("childControlWidth", childControlWidth.Edit());
+    v.Field("childControlHeight", childControlHeight.Edit());
 }
 
 }  // namespace engine

@@ -15,11 +15,11 @@ namespace engine {
 // axis, the child keeps its own sizeDelta there and is only positioned.
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
-    float spacing = 0;
-    bool childForceExpandWidth = true;
-    bool childForceExpandHeight = true;
-    bool childControlWidth = true;
-    bool childControlHeight = true;
+    UiField<float> spacing{0};
+    UiField<bool> childForceExpandWidth{true};
+    UiField<bool> childForceExpandHeight{true};
+    UiField<bool> childControlWidth{true};
+    UiField<bool> childControlHeight{true};
 
     void CalculateLayoutInputs() override;
     void LayoutChildren(Vector2 size) override;

@@ -3,13 +3,13 @@
 namespace engine {
 
 void LayoutElement::reflect(FieldVisitor& v) {
-    v.Field("minWidth", minWidth);
-    v.Field("minHeight", minHeight);
-    v.Field("preferredWidth", preferredWidth);
-    v.Field("preferredHeight", preferredHeight);
-    v.Field("flexibleWidth", flexibleWidth);
-    v.Field("flexibleHeight", flexibleHeight);
-    v.Field("ignoreLayout", ignoreLayout);
+    v.Field("minWidth", minWidth.Edit());
+    v.Field("minHeight", minHeight.Edit());
+    v.Field("preferredWidth", preferredWidth.Edit());
+    v.Field("preferredHeight", preferredHeight.Edit());
+    v.Field("flexibleWidth", flexibleWidth.Edit());
+    v.Field("flexibleHeight", flexibleHeight.Edit());
+    v.Field("ignoreLayout", ignoreLayout.Edit());
 }
 
 }  // namespace engine

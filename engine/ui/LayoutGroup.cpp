@@ -44,22 +44,24 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, f
 }
 
 float LayoutGroup::AlignmentOnAxis(int axis) const {
-    int anchor = int(childAlignment);
+    int anchor = int(childAlignment.get());
     return axis == 0 ? float(anchor % 3) * 0.5f : float(anchor / 3) * 0.5f;
 }
 
 float LayoutGroup::StartOffset(int axis, float requiredSpace, float availableSpace) const {
-    float paddingTotal = axis == 0 ? padding.horizontal() : padding.vertical();
+    const RectOffset& edges = padding;
+    float paddingTotal = axis == 0 ? edges.horizontal() : edges.vertical();
     float surplus = availableSpace - (requiredSpace + paddingTotal);
-    return (axis == 0 ? padding.left : padding.top) + surplus * AlignmentOnAxis(axis);
+    return (axis == 0 ? edges.left : edges.top) + surplus * AlignmentOnAxis(axis);
 }
 
 void LayoutGroup::reflect(FieldVisitor& v) {
-    v.Field("padding.left", padding.left);
-    v.Field("padding.right", padding.right);
-    v.Field("padding.top", padding.top);
-    v.Field("padding.bottom", padding.bottom);
-    v.Field("childAlignment", childAlignment);
+    RectOffset& edges = padding.Edit();
+    v.Field("padding.left", edges.left);
+    v.Field("padding.right", edges.right);
+    v.Field("padding.top", edges.top);
+    v.Field("padding.bottom", edges.bottom);
+    v.Field("childAlignment", childAlignment.Edit());
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/ui/LayoutSizes.h"
 #include "engine/ui/RectOffset.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiField.h"
 
 namespace engine {
 
@@ -26,8 +27,8 @@ class RectTransform;
 // Positions along x run from the left edge, along y down from the top edge.
 class LayoutGroup : public Component {
 public:
-    RectOffset padding;
-    TextAnchor childAlignment = TextAnchor::UpperLeft;
+    UiField<RectOffset> padding;
+    UiField<TextAnchor> childAlignment{TextAnchor::UpperLeft};
 
     virtual void CalculateLayoutInputs() {}
     virtual void LayoutChildren(Vector2 size) = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/core/UiVersion.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ComponentLookup.h"
 #include "engine/ui/LayoutGroup.h"
@@ -27,19 +28,19 @@ struct RunningFlag {
 }  // namespace
 
 bool LayoutPass::running_ = false;
+LayoutPass::Stamp LayoutPass::laidOut_;
+uint64_t LayoutPass::passCount_ = 0;
+
+LayoutPass::Stamp LayoutPass::CurrentStamp() { return {UiVersion::current(), Screen::width(), Screen::height()}; }
 
 void LayoutPass::Run() {
-    if (running_) return;
+    if (running_ || laidOut_ == CurrentStamp()) return;
     RunningFlag running(running_);
+    // What the groups write into the rectangles is this pass's own output.
+    UiVersion::Freeze freeze;
     for (Canvas* canvas : Canvas::Roots()) LayoutPass().LayOutCanvas(*canvas);
-}
-
-void LayoutPass::RunFor(const GameObject& object) {
-    if (running_) return;
-    Canvas* canvas = Canvas::RootOf(object);
-    if (!canvas) return;
-    RunningFlag running(running_);
-    LayoutPass().LayOutCanvas(*canvas);
+    laidOut_ = CurrentStamp();
+    ++passCount_;
 }
 
 Rect LayoutPass::LastScreenRect(const GameObject& object) {
@@ -104,7 +105,8 @@ LayoutPass::Node LayoutPass::Place(const RectTransform& rect, const Node& parent
     Vector2 pivotPoint = anchorPoint + rect.anchoredPosition;
     Vector2 min = pivotPoint - Times(rect.pivot, size);
     // Own units are the parent's scaled by localScale about the pivot.
-    Vector2 keep{1 - rect.localScale.x, 1 - rect.localScale.y};
+    Vector2 scale = rect.localScale;
+    Vector2 keep{1 - scale.x, 1 - scale.y};
     ScreenMapping mapping{parent.mapping.offset + Times(parent.mapping.scale, Times(pivotPoint, keep)),
                           Times(parent.mapping.scale, rect.localScale)};
     return {{min.x, min.y, size.x, size.y}, mapping};

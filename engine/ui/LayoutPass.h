@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Rect.h"
@@ -20,12 +21,16 @@ class ScrollRect;
 // places its children before their rectangles are computed. Objects without
 // a RectTransform pass their parent's rectangle on. Inactive objects get
 // rectangles too, but only active, enabled groups run.
+//
+// A pass runs only when something it reads changed since the last one (see
+// UiVersion) or the screen has another size; otherwise the rectangles
+// stored by the last pass stand.
 class LayoutPass {
 public:
-    // Every canvas of the loaded scenes.
+    // Every canvas of the loaded scenes, when out of date.
     static void Run();
-    // The canvas tree that holds `object`; nothing when no canvas is above it.
-    static void RunFor(const GameObject& object);
+    // Moves each time a pass runs.
+    static uint64_t passCount() { return passCount_; }
 
     // As last laid out: the screen rectangle of the object's RectTransform, or
     // of the nearest one above it; empty outside canvases.
@@ -47,8 +52,18 @@ private:
     static void RunGroups(GameObject& object, Vector2 size);
     static void Store(RectTransform& rect, const Node& node);
 
+    struct Stamp {
+        uint64_t version = 0;
+        int screenWidth = 0;
+        int screenHeight = 0;
+        friend bool operator==(const Stamp&, const Stamp&) = default;
+    };
+    static Stamp CurrentStamp();
+
     std::vector<const ScrollRect*> scrollsAbove_;
     static bool running_;
+    static Stamp laidOut_;
+    static uint64_t passCount_;
 };
 
 }  // namespace engine

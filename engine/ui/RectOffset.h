@@ -11,6 +11,7 @@ struct RectOffset {
 
     float horizontal() const { return left + right; }
     float vertical() const { return top + bottom; }
+    friend bool operator==(const RectOffset&, const RectOffset&) = default;
 };
 
 }  // namespace engine

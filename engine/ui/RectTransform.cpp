@@ -7,27 +7,29 @@ namespace engine {
 void RectTransform::StretchToParent() {
     anchorMin = {0, 0};
     anchorMax = {1, 1};
-    anchoredPosition = {};
-    sizeDelta = {};
+    anchoredPosition = Vector2{};
+    sizeDelta = Vector2{};
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
     int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
     bool farEdge = edge == Edge::Top || edge == Edge::Right;
-    AxisOf(anchorMin, axis) = farEdge ? 1.0f : 0.0f;
-    AxisOf(anchorMax, axis) = farEdge ? 1.0f : 0.0f;
-    AxisOf(sizeDelta, axis) = size;
-    float pivotShare = AxisOf(pivot, axis);
-    AxisOf(anchoredPosition, axis) = farEdge ? -inset - size * (1 - pivotShare) : inset + size * pivotShare;
+    float anchor = farEdge ? 1.0f : 0.0f;
+    float pivotShare = AxisOf(pivot.get(), axis);
+    anchorMin = WithAxis(anchorMin, axis, anchor);
+    anchorMax = WithAxis(anchorMax, axis, anchor);
+    sizeDelta = WithAxis(sizeDelta, axis, size);
+    anchoredPosition =
+        WithAxis(anchoredPosition, axis, farEdge ? -inset - size * (1 - pivotShare) : inset + size * pivotShare);
 }
 
 void RectTransform::reflect(FieldVisitor& v) {
-    v.Field("anchorMin", anchorMin);
-    v.Field("anchorMax", anchorMax);
-    v.Field("pivot", pivot);
-    v.Field("anchoredPosition", anchoredPosition);
-    v.Field("sizeDelta", sizeDelta);
-    v.Field("localScale", localScale);
+    v.Field("anchorMin", anchorMin.Edit());
+    v.Field("anchorMax", anchorMax.Edit());
+    v.Field("pivot", pivot.Edit());
+    v.Field("anchoredPosition", anchoredPosition.Edit());
+    v.Field("sizeDelta", sizeDelta.Edit());
+    v.Field("localScale", localScale.Edit());
     v.Field("depth", depth);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
+#include "engine/ui/UiField.h"
 
 namespace engine {
 
@@ -18,12 +19,12 @@ class RectTransform : public Component {
 public:
     enum class Edge { Left, Right, Top, Bottom };
 
-    Vector2 anchorMin{0.5f, 0.5f};
-    Vector2 anchorMax{0.5f, 0.5f};
-    Vector2 pivot{0.5f, 0.5f};
-    Vector2 anchoredPosition;
-    Vector2 sizeDelta{100, 100};
-    Vector2 localScale{1, 1};
+    UiField<Vector2> anchorMin{Vector2{0.5f, 0.5f}};
+    UiField<Vector2> anchorMax{Vector2{0.5f, 0.5f}};
+    UiField<Vector2> pivot{Vector2{0.5f, 0.5f}};
+    UiField<Vector2> anchoredPosition;
+    UiField<Vector2> sizeDelta{Vector2{100, 100}};
+    UiField<Vector2> localScale{Vector2{1, 1}};
     float depth = 0;  // z of the local position; the flat UI draws by order, a camera set in depth reads it
 
     // Anchors spanning the whole parent, no offsets.

@@ -50,9 +50,9 @@ void ScrollRect::OnDisable() { dragging_ = false; }
 void ScrollRect::reflect(FieldVisitor& v) {
     v.Field("content", content);
     v.Field("viewport", viewport);
-    v.Field("horizontal", horizontal);
-    v.Field("vertical", vertical);
-    v.Field("normalizedPosition", normalizedPosition_);
+    v.Field("horizontal", horizontal.Edit());
+    v.Field("vertical", vertical.Edit());
+    v.Field("normalizedPosition", normalizedPosition_.Edit());
 }
 
 }  // namespace engine

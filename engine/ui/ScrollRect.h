@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/ui/DragHandler.h"
+#include "engine/ui/UiField.h"
 
 namespace engine {
 
@@ -26,16 +27,16 @@ class ScrollRect : public Component, public DragHandler {
 public:
     Ref<RectTransform> content;
     Ref<RectTransform> viewport;
-    bool horizontal = true;
-    bool vertical = false;
+    UiField<bool> horizontal{true};
+    UiField<bool> vertical{false};
     Event<Vector2> onValueChanged;
 
     Vector2 normalizedPosition() const { return normalizedPosition_; }
     void SetNormalizedPosition(Vector2 position);
-    float horizontalNormalizedPosition() const { return normalizedPosition_.x; }
-    void SetHorizontalNormalizedPosition(float x) { SetNormalizedPosition({x, normalizedPosition_.y}); }
-    float verticalNormalizedPosition() const { return normalizedPosition_.y; }
-    void SetVerticalNormalizedPosition(float y) { SetNormalizedPosition({normalizedPosition_.x, y}); }
+    float horizontalNormalizedPosition() const { return normalizedPosition_.get().x; }
+    void SetHorizontalNormalizedPosition(float x) { SetNormalizedPosition({x, normalizedPosition_.get().y}); }
+    float verticalNormalizedPosition() const { return normalizedPosition_.get().y; }
+    void SetVerticalNormalizedPosition(float y) { SetNormalizedPosition({normalizedPosition_.get().x, y}); }
     bool isDragging() const { return dragging_; }
 
     void OnBeginDrag(const PointerEventData& data) override;
@@ -52,7 +53,7 @@ private:
     // How far, in screen pixels, the content can move along each axis.
     Vector2 ScrollRange() const;
 
-    Vector2 normalizedPosition_;
+    UiField<Vector2> normalizedPosition_;
     bool dragging_ = false;
     Vector2 dragStartPosition_;
     Vector2 dragPressPosition_;

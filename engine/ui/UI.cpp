@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/core/UiVersion.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ComponentLookup.h"
@@ -26,17 +27,17 @@ float SoftnessAbove(const GameObject& object) {
 Rect UI::ScreenRect(const RectTransform& rect) { return ScreenRect(rect.gameObject()); }
 
 Rect UI::ScreenRect(const GameObject& object) {
-    LayoutPass::RunFor(object);
+    LayoutPass::Run();
     return LayoutPass::LastScreenRect(object);
 }
 
 Vector2 UI::Size(const RectTransform& rect) {
-    LayoutPass::RunFor(rect.gameObject());
+    LayoutPass::Run();
     return LayoutPass::LastSize(rect);
 }
 
 std::optional<Rect> UI::ClipRectOf(const GameObject& object) {
-    LayoutPass::RunFor(object);
+    LayoutPass::Run();
     return SoftMask::ClipAbove(object);
 }
 
@@ -78,7 +79,20 @@ void UI::CollectGraphics(GameObject& object, Inherited inherited, std::vector<Dr
         if (object.GetChild(i).activeSelf()) CollectGraphics(object.GetChild(i), inherited, into);
 }
 
-GameObject* UI::RaycastAt(Vector2 point) { return RaycastIn(GraphicsInDrawOrder(), point); }
+std::vector<DrawnGraphic> UI::targets_;
+UI::TargetsStamp UI::targetsMadeAt_;
+
+GameObject* UI::RaycastAt(Vector2 point) { return RaycastIn(RaycastTargets(), point); }
+
+const std::vector<DrawnGraphic>& UI::RaycastTargets() {
+    LayoutPass::Run();
+    TargetsStamp now{UiVersion::current(), LayoutPass::passCount()};
+    if (targetsMadeAt_ == now) return targets_;
+    targets_ = GraphicsAsLaidOut();
+    std::erase_if(targets_, [](const DrawnGraphic& drawn) { return !drawn.raycastable; });
+    targetsMadeAt_ = now;
+    return targets_;
+}
 
 GameObject* UI::RaycastIn(const std::vector<DrawnGraphic>& graphics, Vector2 point) {
     Rect screen{0, 0, float(Screen::width()), float(Screen::height())};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -14,8 +15,9 @@ class GameObject;
 class RectTransform;
 
 // Questions about the UI as it is now. Screen coordinates are pixels with the
-// origin at the bottom-left, as Input's are. Each question lays out first (the
-// canvas concerned, or all of them), so changes made earlier in the frame count.
+// origin at the bottom-left, as Input's are. Each question lays out first when
+// something changed since the last layout, so changes made earlier in the
+// frame count; otherwise it reads the last layout's rectangles.
 class UI {
 public:
     static Rect ScreenRect(const RectTransform& rect);
@@ -34,7 +36,8 @@ public:
     // which comes right after the frame's layout.
     static std::vector<DrawnGraphic> GraphicsAsLaidOut();
     // The object of the topmost raycast target containing `point`, inside the
-    // screen and inside the masks above it; null when there is none.
+    // screen and inside the masks above it; null when there is none. The
+    // targets are gathered again only after a change hit-testing reads.
     static GameObject* RaycastAt(Vector2 point);
     // The same over graphics already gathered, for many questions about one frame.
     static GameObject* RaycastIn(const std::vector<DrawnGraphic>& graphics, Vector2 point);
@@ -49,6 +52,15 @@ private:
         float pixelsPerUnit = 1;
     };
     static void CollectGraphics(GameObject& object, Inherited inherited, std::vector<DrawnGraphic>& into);
+    static const std::vector<DrawnGraphic>& RaycastTargets();
+
+    struct TargetsStamp {
+        uint64_t version = 0;
+        uint64_t pass = 0;
+        friend bool operator==(const TargetsStamp&, const TargetsStamp&) = default;
+    };
+    static std::vector<DrawnGraphic> targets_;
+    static TargetsStamp targetsMadeAt_;
 };
 
 }  // namespace engine

@@ -90,13 +90,13 @@ engine::Routine WordFeedback::HideMessage() {
 engine::Routine WordFeedback::Shake() {
     if (!shaken) co_return;
     shaking_ = true;
-    restingX_ = shaken->anchoredPosition.x;
+    restingX_ = shaken->anchoredPosition.get().x;
     for (float t = 0; t < kShakeSeconds && shaken; t += engine::Time::deltaTime()) {
         float fade = 1 - t / kShakeSeconds;
-        shaken->anchoredPosition.x = *restingX_ + kShakeAmplitude * fade * std::sin(6 * kPi * t / kShakeSeconds);
+        shaken->anchoredPosition.Edit().x = *restingX_ + kShakeAmplitude * fade * std::sin(6 * kPi * t / kShakeSeconds);
         co_await engine::NextFrame{};
     }
-    if (shaken) shaken->anchoredPosition.x = *restingX_;
+    if (shaken) shaken->anchoredPosition.Edit().x = *restingX_;
     shaking_ = false;
 }
 

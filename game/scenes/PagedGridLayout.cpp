@@ -13,7 +13,7 @@ using engine::RectTransform;
 void PagedGridLayout::CalculateLayoutInputs() {
     size_t cells = rectChildren().size();
     size_t pages = std::max<size_t>(1, (cells + size_t(cellsPerPage) - 1) / size_t(cellsPerPage));
-    if (auto* rect = GetComponent<RectTransform>()) rect->sizeDelta.x = float(pages) * pageWidth;
+    if (auto* rect = GetComponent<RectTransform>()) rect->sizeDelta = engine::Vector2{float(pages) * pageWidth, rect->sizeDelta.get().y};
 }
 
 void PagedGridLayout::LayoutChildren(engine::Vector2 size) {
@@ -22,12 +22,12 @@ void PagedGridLayout::LayoutChildren(engine::Vector2 size) {
 }
 
 float PagedGridLayout::ColumnWidth() const {
-    return (pageWidth - spacing.x * float(columns - 1)) / float(columns);
+    return (pageWidth - spacing.get().x * float(columns - 1)) / float(columns);
 }
 
 float PagedGridLayout::PreferredWidth(const RectTransform& cell) {
     auto* element = cell.GetComponent<engine::LayoutElement>();
-    return element ? element->preferredWidth : -1;
+    return element ? element->preferredWidth.get() : -1;
 }
 
 std::vector<PagedGridLayout::Row> PagedGridLayout::RowsOf(const std::vector<RectTransform*>& cells, size_t first,
@@ -50,14 +50,14 @@ void PagedGridLayout::LayOutPage(const std::vector<RectTransform*>& cells, size_
     size_t last = std::min(cells.size(), first + size_t(cellsPerPage));
     std::vector<Row> rows = RowsOf(cells, first, last);
     float rowCount = float(rows.size());
-    float rowHeight = std::min(maxRowHeight, (height - spacing.y * (rowCount - 1)) / rowCount);
+    float rowHeight = std::min(maxRowHeight.get(), (height - spacing.get().y * (rowCount - 1)) / rowCount);
     float pageLeft = float(page) * pageWidth;
     for (size_t r = 0; r < rows.size(); ++r) {
-        float top = float(r) * (rowHeight + spacing.y);
+        float top = float(r) * (rowHeight + spacing.get().y);
         for (size_t k = 0; k < rows[r].count; ++k) {
             RectTransform& cell = *cells[rows[r].first + k];
-            float width = rows[r].wide ? std::min(PreferredWidth(cell), pageWidth) : ColumnWidth();
-            SetChildAlongAxis(cell, 0, pageLeft + float(k) * (ColumnWidth() + spacing.x), width);
+            float width = rows[r].wide ? std::min(PreferredWidth(cell), pageWidth.get()) : ColumnWidth();
+            SetChildAlongAxis(cell, 0, pageLeft + float(k) * (ColumnWidth() + spacing.get().x), width);
             SetChildAlongAxis(cell, 1, top, rowHeight);
         }
     }
@@ -65,11 +65,11 @@ void PagedGridLayout::LayOutPage(const std::vector<RectTransform*>& cells, size_
 
 void PagedGridLayout::reflect(engine::FieldVisitor& v) {
     LayoutGroup::reflect(v);
-    v.Field("cellsPerPage", cellsPerPage);
-    v.Field("columns", columns);
-    v.Field("pageWidth", pageWidth);
-    v.Field("maxRowHeight", maxRowHeight);
-    v.Field("spacing", spacing);
+    v.Field("cellsPerPage", cellsPerPage.Edit());
+    v.Field("columns", columns.Edit());
+    v.Field("pageWidth", pageWidth.Edit());
+    v.Field("maxRowHeight", maxRowHeight.Edit());
+    v.Field("spacing", spacing.Edit());
 }
 
 }  // namespace wordgame

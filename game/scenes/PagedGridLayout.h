@@ -2,6 +2,7 @@
 
 #include "engine/core/Vector2.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/UiField.h"
 
 namespace wordgame {
 
@@ -12,11 +13,11 @@ namespace wordgame {
 // Rows shrink to fit the page. The content's own width becomes pages × pageWidth.
 class PagedGridLayout : public engine::LayoutGroup {
 public:
-    int32_t cellsPerPage = 20;
-    int32_t columns = 2;
-    float pageWidth = 1040;
-    float maxRowHeight = 84;
-    engine::Vector2 spacing{16, 10};
+    engine::UiField<int32_t> cellsPerPage{20};
+    engine::UiField<int32_t> columns{2};
+    engine::UiField<float> pageWidth{1040};
+    engine::UiField<float> maxRowHeight{84};
+    engine::UiField<engine::Vector2> spacing{engine::Vector2{16, 10}};
 
     void CalculateLayoutInputs() override;
     void LayoutChildren(engine::Vector2 size) override;

@@ -30,7 +30,7 @@ void SetCanvasBounds::UpdateCanvasScaler() {
         if (!canvasScaler || canvasScalerReset) {
             canvasScaler = GetComponent<engine::CanvasScaler>();
             if (canvasScaler) {
-                float referenceHeight = canvasScaler->referenceResolution.y;
+                float referenceHeight = canvasScaler->referenceResolution.get().y;
                 if (referenceHeight > 0) {
                     canvasScaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ConstantPixelSize;
                     canvasScaler->scaleFactor = area.height / referenceHeight;

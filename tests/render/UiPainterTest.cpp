@@ -71,7 +71,7 @@ TEST_F(UiPainterTest, EachInputOfThePictureRepaints) {
         {"fill amount", [&] { tile.fillAmount = 0.5f; }},
         {"fill method", [&] { tile.fillMethod = Image::FillMethod::Vertical; }},
         {"corner radius", [&] { tile.cornerRadius = 8; }},
-        {"position", [&] { tile.gameObject().GetComponent<RectTransform>()->anchoredPosition.x += 3; }},
+        {"position", [&] { tile.gameObject().GetComponent<RectTransform>()->anchoredPosition.Edit().x += 3; }},
         {"group alpha", [&] { canvas.AddComponent<CanvasGroup>().alpha = 0.5f; }},
         {"clip", [&] { canvas.AddComponent<SoftMask>(); }},
         {"a graphic hidden", [&] { label.gameObject().SetActive(false); }},
