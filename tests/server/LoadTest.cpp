@@ -16,9 +16,17 @@ using nlohmann::json;
 
 class LoadTest : public StoreTest {};
 
+// Under AddressSanitizer each write costs many times more; the races it
+// watches need the fifty clients at once, not the full count of writes.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int writesPerClient = 40;
+#else
+constexpr int writesPerClient = 200;
+#endif
+
 // Ten clients share each account, so every write races others on the same account.
 TEST_P(LoadTest, FiftyClientsWritingAtOnceLoseNothing) {
-    constexpr int clients = 50, writes = 200, accounts = 5;
+    constexpr int clients = 50, writes = writesPerClient, accounts = 5;
     auto& server = Start();
     std::vector<std::string> tickets;
     for (int a = 0; a < accounts; ++a) tickets.push_back(server.Login("load-" + std::to_string(a)));
