@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/EmbeddedBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StaticState.h"
@@ -20,7 +21,7 @@
 #include "game/state/LevelContent.h"
 #include "sdk/ads/SimulatedAdNetwork.h"
 #include "sdk/backend/BackendClient.h"
-#include "tests/support/CannedBackend.h"
+#include "sdk/config/DeploymentProfile.h"
 #include "tests/support/LocalHttpServer.h"
 
 using namespace engine;
@@ -96,20 +97,22 @@ void BM_MenuFrameWithRequestsInFlight(benchmark::State& state) {
 }
 BENCHMARK(BM_MenuFrameWithRequestsInFlight)->Arg(0)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond);
 
-// Real time from the menu's start to the ads starting: the device-ID login, the
-// combined-info read and the reconciliation, against a backend on 127.0.0.1.
+// Real time from the menu's start to the ads starting: the device-ID login
+// (a new account each time: a fresh data folder makes a fresh device id), the
+// combined-info read and the reconciliation, against the backend server the
+// local profile embeds, on 127.0.0.1 over HTTP as in the game.
 void BM_LoginToAds(benchmark::State& state) {
-    testing_support::CannedBackend backend;
-    backend.Fallback([](const testing_support::CannedBackend::Call& call) {
-        using testing_support::CannedBackend;
-        if (call.method == "LoginWithAndroidDeviceID")
-            return CannedBackend::Answer{200, CannedBackend::Success(R"({"SessionTicket":"T","PlayFabId":"P"})")};
-        return CannedBackend::Answer{200, CannedBackend::Success(R"({"InfoResultPayload":{"UserInventory":[]}})")};
-    });
+    sdk::DeploymentProfile profile =
+        sdk::DeploymentProfile::Load(std::filesystem::path(WORDGAME_CONTENT_DIR) / "deployment/local.json");
+    const auto accounts = std::filesystem::temp_directory_path() / "wordgame-net-bench-accounts";
+    std::filesystem::remove_all(accounts);
+    std::filesystem::create_directories(accounts);
+    engine::MainThreadQueue serverLines;  // the server's fault lines; none are expected
+    wordgame::EmbeddedBackend backend(profile, accounts, serverLines);
     for (auto _ : state) {
         MenuWorld menu;
-        Project::Common::Utils::PlayFab::PlayFabManager::deploymentTitleId = "7D3A";
-        sdk::BackendClient::settings().baseUrl = backend.url();
+        Project::Common::Utils::PlayFab::PlayFabManager::deploymentTitleId = profile.titleId;
+        sdk::BackendClient::settings().baseUrl = profile.backendUrl;
         auto start = std::chrono::steady_clock::now();
         menu.OpenMenu();
         while (!(wordgame::appodeal::IsAlive() && wordgame::appodeal::Instance()->isInit)) {
@@ -121,7 +124,8 @@ void BM_LoginToAds(benchmark::State& state) {
         }
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
+    std::filesystem::remove_all(accounts);
 }
-BENCHMARK(BM_LoginToAds)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoginToAds)->Name("LoginToAds/embedded_server/new_account")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
