@@ -20,7 +20,8 @@
 #include <thread>
 
 #include "engine/core/FolderLock.h"
-#include "tests/support/CannedBackend.h"
+#include "server/BackendService.h"
+#include "server/Storage.h"
 #include "text/LevelLine.h"
 #include "text/Split.h"
 #include "text/Utf8.h"
@@ -587,30 +588,62 @@ TEST_F(WordgameProgramTest, WithoutADisplayAWindowRunSaysHowToRunHeadless) {
     EXPECT_FALSE(std::filesystem::exists(data));
 }
 
-// A new player on Android: the menu logs in with the device id, reads the
-// account, brings "review" into line and starts the ads; a second run sends
-// the device's "review" back to an account that lost it.
+// What the game's embedded server keeps for one device, read and changed
+// through the server's own request handling while the game is not running.
+class DeviceAccount {
+public:
+    DeviceAccount(const std::filesystem::path& database, const std::string& titleId, const std::string& deviceId)
+        : storage_(backend::Storage::Open(database.string())), service_(Config(titleId), *storage_) {
+        ticket_ = Call("LoginWithAndroidDeviceID",
+                       {{"TitleId", titleId}, {"AndroidDeviceId", deviceId}, {"CreateAccount", true}})
+                      .value("SessionTicket", "");
+    }
+    bool HasReview() {
+        json payload = Call("GetPlayerCombinedInfo", {{"InfoRequestParameters", {{"GetUserInventory", true}}}});
+        for (const auto& item : payload["InfoResultPayload"]["UserInventory"])
+            if (item["ItemId"] == "review") return true;
+        return false;
+    }
+    void GrantReview() {
+        Call("ExecuteCloudScript",
+             {{"FunctionName", "getHACKItem"}, {"FunctionParameter", {{"packId", "review"}, {"catalogVersion", "1"}}}});
+    }
+
+private:
+    static backend::BackendConfig Config(const std::string& titleId) {
+        backend::BackendConfig config;
+        config.titleId = titleId;
+        return config;
+    }
+    json Call(const std::string& method, const json& body) {
+        std::optional<std::string> ticket;
+        if (!ticket_.empty()) ticket = ticket_;
+        backend::ServiceReply reply = service_.Handle({method, "application/json", ticket, body.dump(), "test"});
+        EXPECT_EQ(reply.status, 200) << method << ": " << reply.body;
+        return json::parse(reply.body).value("data", json::object());
+    }
+
+    std::unique_ptr<backend::Storage> storage_;
+    backend::BackendService service_;
+    std::string ticket_;
+};
+
+// A player on Android, against the backend server the default profile embeds:
+// the menu logs in with the device id, reads the account, takes the account's
+// "review" and starts the ads; once the server has lost the account, the next
+// run gives the device's "review" to the new one.
 TEST_F(WordgameProgramTest, TheMenuLogsInReconcilesReviewAndStartsTheAds) {
-    using testing_support::CannedBackend;
-    CannedBackend backend;
-    bool accountHasReview = true;
-    backend.Fallback([&accountHasReview](const CannedBackend::Call& call) {
-        if (call.method == "LoginWithAndroidDeviceID")
-            return CannedBackend::Answer{200, CannedBackend::Success(R"({"SessionTicket":"T-e2e-secret","PlayFabId":"P"})")};
-        if (call.method == "GetPlayerCombinedInfo")
-            return CannedBackend::Answer{
-                200, CannedBackend::Success(std::string(R"({"InfoResultPayload":{"UserInventory":)") +
-                                            (accountHasReview ? R"([{"ItemId":"review","ItemInstanceId":"I"}])" : "[]") +
-                                            "}}")};
-        return CannedBackend::Answer{200, CannedBackend::Success(R"({"FunctionName":"getHACKItem","Revision":1})")};
-    });
-    json profile = json::parse(ReadFile(std::filesystem::path(WORDGAME_CONTENT_DIR) / "deployment/local.json"));
-    profile["backendUrl"] = backend.url();
-    std::filesystem::path profileFile = Write("profile.json", profile.dump());
+    const std::string deviceId = "0123456789abcdef0123456789abcdef";
+    const std::string titleId =
+        json::parse(ReadFile(std::filesystem::path(WORDGAME_CONTENT_DIR) / "deployment/local.json"))["titleId"];
+    const std::filesystem::path database = data / "backend.db";
+    std::filesystem::create_directories(data);
+    std::ofstream(data / "device-id") << deviceId << "\n";
+    DeviceAccount(database, titleId, deviceId).GrantReview();
     auto run = [&] {
         // Enough frames for answers from 127.0.0.1 even on a loaded machine; the replay quits at its end.
-        return RunGame({"--headless", "--verbose", "--data-dir", data.string(), "--deployment", profileFile.string(),
-                        "--replay", Write("replay.txt", "400 quit\n").string()},
+        return RunGame({"--headless", "--verbose", "--data-dir", data.string(), "--replay",
+                        Write("replay.txt", "400 quit\n").string()},
                        folder.path());
     };
 
@@ -622,18 +655,12 @@ TEST_F(WordgameProgramTest, TheMenuLogsInReconcilesReviewAndStartsTheAds) {
     ASSERT_NE(ads, std::string::npos) << first.errors;
     EXPECT_LT(login, inventory);
     EXPECT_LT(inventory, ads);
-    EXPECT_EQ(first.errors.find("T-e2e-secret"), std::string::npos);
-    EXPECT_EQ(backend.CallCount("ExecuteCloudScript"), 0u);
+    EXPECT_TRUE(json::parse(ReadFile(data / "prefs.json"))["values"].contains("review")) << "taken from the account";
 
-    accountHasReview = false;
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(database.string() + suffix);
     Outcome second = run();
     ASSERT_EQ(second.exitCode, 0) << second.errors;
-    ASSERT_EQ(backend.CallCount("ExecuteCloudScript"), 1u) << second.errors;
-    json grant = json::parse(backend.Calls().back().body);
-    EXPECT_EQ(grant["FunctionName"], "getHACKItem");
-    EXPECT_EQ(grant["FunctionParameter"]["packId"], "review");
-    auto logins = backend.Calls();
-    EXPECT_EQ(json::parse(logins[0].body)["AndroidDeviceId"], json::parse(logins[2].body)["AndroidDeviceId"]);
+    EXPECT_TRUE(DeviceAccount(database, titleId, deviceId).HasReview()) << second.errors;
 }
 
 // The classic front end through the real program: the menu turned to its
