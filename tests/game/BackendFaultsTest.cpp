@@ -1,194 +1,23 @@
 #include <gtest/gtest.h>
-#include <httplib.h>
 
-#include <atomic>
 #include <chrono>
-#include <map>
-#include <mutex>
 #include <thread>
 
 #include "engine/core/SceneManager.h"
-#include "engine/core/SystemInfo.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/backend/PlayFabManager.h"
-#include "game/backend/PlayFabStore.h"
-#include "game/services/appodeal.h"
-#include "sdk/ads/SimulatedAdNetwork.h"
 #include "sdk/backend/BackendClient.h"
-#include "server/BackendServer.h"
-#include "server/Storage.h"
-#include "tests/game/LevelSceneFixture.h"
-#include "tests/support/LocalHttpServer.h"
+#include "tests/game/BackendSceneFixture.h"
 
 using namespace engine;
 using Project::Common::Utils::PlayFab::PlayFabManager;
 
 namespace {
 
-// What the front in front of our server does to the calls that reach it.
-enum class Fault {
-    None,
-    Garbage,   // 200 with a body that is not JSON
-    HtmlPage,  // a proxy's 502 page
-    CutShort,  // the server's answer, its connection closed halfway through the body
-    Busy,      // 503 with the service's error envelope
-    Slow,      // the server's answer, after the client has given up
-};
-
-// A front on 127.0.0.1 that passes calls to our server, or, while a fault is
-// armed, answers the next ones with what the server itself cannot produce.
-class FaultFront {
-public:
-    static constexpr int slowMilliseconds = 1000;
-
-    explicit FaultFront(std::string backendUrl) : backendUrl_(std::move(backendUrl)) {
-        local_.server().Post(R"(/Client/(\w+))", [this](const httplib::Request& request, httplib::Response& response) {
-            Answer(request.matches[1], request, response);
-        });
-    }
-
-    void Arm(Fault fault, int calls = 1) {
-        std::lock_guard lock(mutex_);
-        fault_ = fault;
-        armed_ = calls;
-    }
-    int Calls(const std::string& method) {
-        std::lock_guard lock(mutex_);
-        return calls_[method];
-    }
-    std::string url() const { return local_.url(); }
-
-private:
-    Fault Next(const std::string& method) {
-        std::lock_guard lock(mutex_);
-        ++calls_[method];
-        if (armed_ == 0) return Fault::None;
-        --armed_;
-        return fault_;
-    }
-
-    void Answer(const std::string& method, const httplib::Request& request, httplib::Response& response) {
-        switch (Next(method)) {
-            case Fault::Garbage: return response.set_content("%%% not json", "application/json");
-            case Fault::HtmlPage:
-                response.status = 502;
-                return response.set_content("<html><body><h1>502 Bad Gateway</h1></body></html>", "text/html");
-            case Fault::Busy:
-                response.status = 503;
-                return response.set_content(
-                    R"({"code":503,"status":"ServiceUnavailable","error":"ServiceUnavailable","errorCode":1123,)"
-                    R"("errorMessage":"The service is busy"})",
-                    "application/json");
-            case Fault::Slow:
-                std::this_thread::sleep_for(std::chrono::milliseconds(slowMilliseconds));
-                return Forward(method, request, response);
-            case Fault::CutShort: {
-                Forward(method, request, response);
-                auto body = std::make_shared<std::string>(response.body);
-                response.body.clear();
-                return response.set_content_provider(
-                    body->size(), "application/json", [body](size_t, size_t, httplib::DataSink& sink) {
-                        sink.write(body->data(), body->size() / 2);
-                        return false;  // closes the connection
-                    });
-            }
-            case Fault::None: return Forward(method, request, response);
-        }
-    }
-
-    void Forward(const std::string& method, const httplib::Request& request, httplib::Response& response) const {
-        httplib::Client server(backendUrl_);
-        httplib::Headers headers;
-        if (request.has_header("X-Authorization"))
-            headers.emplace("X-Authorization", request.get_header_value("X-Authorization"));
-        auto answer = server.Post(("/Client/" + method).c_str(), headers, request.body,
-                                  request.get_header_value("Content-Type").c_str());
-        if (!answer) {
-            response.status = 500;
-            return;
-        }
-        response.status = answer->status;
-        if (answer->has_header("Retry-After")) response.set_header("Retry-After", answer->get_header_value("Retry-After"));
-        response.set_content(answer->body, answer->get_header_value("Content-Type").c_str());
-    }
-
-    std::string backendUrl_;
-    testing_support::LocalHttpServer local_;
-    std::mutex mutex_;
-    Fault fault_ = Fault::None;
-    int armed_ = 0;
-    std::map<std::string, int> calls_;
-};
+using testing_support::Fault;
 
 const char* const redFailure = "<b><color=red>PlayFabStore::OnPlayFabCallbackError ";
-
-// The real scenes, logged in through the front to our own server on 127.0.0.1.
-class BackendFaultsFixture : public testing_support::LevelSceneFixture {
-protected:
-    static constexpr double clientTimeout = 5;
-    static constexpr double slowClientTimeout = 0.3;
-
-    BackendFaultsFixture() {
-        world->application().platform = RuntimePlatform::Android;
-        world->systemInfo().deviceModel = "Model";
-        world->systemInfo().operatingSystem = "OS 1";
-        PlayFabManager::deploymentTitleId = titleId;
-        network_.SetLoadDelay(0);
-        sdk::AdMediation::Install(&network_);
-        WriteLevels({kGrammar, kGrammar});
-    }
-    ~BackendFaultsFixture() override {
-        world.reset();
-        sdk::AdMediation::Install(nullptr);
-        front_.reset();
-        if (server_) server_->Stop();
-    }
-
-    void StartServer(double rateLimit) {
-        backend::BackendConfig config;
-        config.titleId = titleId;
-        config.rateLimit = rateLimit;
-        config.clock = [this] { return serverClock_.load(); };
-        server_ = std::make_unique<backend::BackendServer>(
-            std::move(config), backend::Storage::Open((folder.path() / "backend.db").string()), 8,
-            backend::BackendServer::Connections::OnePerCall);
-        server_->Start("127.0.0.1", 0);
-        front_ = std::make_unique<FaultFront>(server_->baseUrl());
-        sdk::BackendClient::settings().baseUrl = front_->url();
-        sdk::BackendClient::settings().timeout = clientTimeout;
-    }
-
-    // Frames, with a little real time for the answers, until `done` holds (at most 10 s).
-    void RunUntil(const std::function<bool()>& done) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            ui().RunFrames();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_TRUE(done());
-    }
-    static bool AdsStarted() { return wordgame::appodeal::IsAlive() && wordgame::appodeal::Instance()->isInit; }
-
-    // The account's read, as the store makes it; whether it succeeded.
-    bool ReadAccount() {
-        std::optional<bool> result;
-        PlayFabManager::Instance()->PlayFabStore()->GetCombinedInfo([&](bool ok) { result = ok; });
-        RunUntil([&] { return result.has_value(); });
-        return result.value_or(false);
-    }
-
-    // Points the client at a port nothing listens on, or back at the front.
-    void Refuse(bool refused) {
-        sdk::BackendClient::settings().baseUrl =
-            refused ? "http://127.0.0.1:" + std::to_string(testing_support::UnusedLocalPort()) : front_->url();
-    }
-
-    static constexpr const char* titleId = "7D3A";
-    std::atomic<std::int64_t> serverClock_{1'767'225'600'000};  // 2026-01-01T00:00:00Z, moved by the test only
-    std::unique_ptr<backend::BackendServer> server_;
-    std::unique_ptr<FaultFront> front_;
-    sdk::SimulatedAdNetwork network_;
-};
+constexpr double slowClientTimeout = 0.3;  // seconds; the front's slow answers come after a second
 
 // One row of the client's table of faults, met while a level is being played.
 struct FaultCase {
@@ -205,7 +34,8 @@ struct FaultCase {
 
 void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
 
-class BackendFaultsTest : public BackendFaultsFixture, public ::testing::WithParamInterface<FaultCase> {
+class BackendFaultsTest : public testing_support::BackendSceneFixture,
+                          public ::testing::WithParamInterface<FaultCase> {
 protected:
     BackendFaultsTest() { StartServer(GetParam().rateLimit); }
 };
@@ -223,22 +53,22 @@ TEST_P(BackendFaultsTest, AFaultMidLevelIsReportedAndPlayGoesOn) {
 
     log.Expect(LogLevel::Warning, std::string(redFailure));
     log.Expect(LogLevel::Warning, c.says);
-    front_->Arm(c.fault, c.times);
+    front->Arm(c.fault, c.times);
     Refuse(c.refused);
     if (c.fault == Fault::Slow) sdk::BackendClient::settings().timeout = slowClientTimeout;
-    if (c.expires) serverClock_ += std::int64_t(25) * 60 * 60 * 1000;
-    const int sentBefore = front_->Calls("GetPlayerCombinedInfo");
+    if (c.expires) serverClock += std::int64_t(25) * 60 * 60 * 1000;
+    const int sentBefore = front->CallCount("GetPlayerCombinedInfo");
     for (int call = 0; call < c.times; ++call) {
         log.Clear();
         EXPECT_FALSE(ReadAccount());
         EXPECT_EQ(log.Count(LogLevel::Warning, redFailure), 1) << "call " << call;
         EXPECT_EQ(log.Count(LogLevel::Warning, c.says), 1) << "call " << call;
     }
-    EXPECT_EQ(front_->Calls("GetPlayerCombinedInfo") - sentBefore, c.sent);
+    EXPECT_EQ(front->CallCount("GetPlayerCombinedInfo") - sentBefore, c.sent);
     EXPECT_EQ(PlayFabManager::Instance()->IsClientAuthenticated(), c.staysLoggedIn);
 
     ui().RunFrames(300);
-    EXPECT_EQ(front_->Calls("LoginWithAndroidDeviceID"), 1) << "no login by itself";
+    EXPECT_EQ(front->CallCount("LoginWithAndroidDeviceID"), 1) << "no login by itself";
     Compose("рама");
     EXPECT_EQ(PlayerPrefs::GetInt("openWords0"), 2);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), std::string("main"));
@@ -247,7 +77,7 @@ TEST_P(BackendFaultsTest, AFaultMidLevelIsReportedAndPlayGoesOn) {
     sdk::BackendClient::settings().timeout = clientTimeout;
     if (c.rateLimit > 0) {
         // The client holds the call back for Retry-After by its own clock; the server counts by its own.
-        serverClock_ += 1000;
+        serverClock += 1000;
         std::this_thread::sleep_for(std::chrono::milliseconds(1100));
     }
     if (!c.staysLoggedIn) {
@@ -286,7 +116,8 @@ struct LoginFaultCase {
 
 void PrintTo(const LoginFaultCase& c, std::ostream* out) { *out << c.name; }
 
-class BackendLoginFaultsTest : public BackendFaultsFixture, public ::testing::WithParamInterface<LoginFaultCase> {
+class BackendLoginFaultsTest : public testing_support::BackendSceneFixture,
+                               public ::testing::WithParamInterface<LoginFaultCase> {
 protected:
     BackendLoginFaultsTest() { StartServer(0); }
 };
@@ -294,7 +125,7 @@ protected:
 TEST_P(BackendLoginFaultsTest, AFailedLoginIsReportedOnceAndPlayGoesOn) {
     const LoginFaultCase& c = GetParam();
     PlayFabManager::deploymentTitleId = c.titleId;
-    front_->Arm(c.fault);
+    front->Arm(c.fault);
     Refuse(c.refused);
     log.Expect(LogLevel::Warning, c.says);
     SceneManager::LoadScene("menu");
@@ -305,7 +136,7 @@ TEST_P(BackendLoginFaultsTest, AFailedLoginIsReportedOnceAndPlayGoesOn) {
     Compose("мама");
     EXPECT_EQ(PlayerPrefs::GetInt("openWords0"), 1);
     EXPECT_EQ(log.Count(LogLevel::Warning, c.says), 1);
-    EXPECT_EQ(front_->Calls("LoginWithAndroidDeviceID"), c.refused ? 0 : 1) << "no login by itself";
+    EXPECT_EQ(front->CallCount("LoginWithAndroidDeviceID"), c.refused ? 0 : 1) << "no login by itself";
     EXPECT_FALSE(login->isLoggingIn);
     EXPECT_FALSE(PlayFabManager::Instance()->IsClientAuthenticated());
     EXPECT_FALSE(AdsStarted());
