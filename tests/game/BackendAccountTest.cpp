@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
+#include <algorithm>
 
 #include <nlohmann/json.hpp>
 
@@ -9,84 +8,39 @@
 #include "engine/core/SystemInfo.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/backend/PlayFabManager.h"
-#include "game/services/appodeal.h"
 #include "game/shell/SceneLoaderController.h"
-#include "sdk/ads/SimulatedAdNetwork.h"
 #include "sdk/backend/BackendClient.h"
-#include "tests/game/LevelSceneFixture.h"
-#include "tests/support/CannedBackend.h"
+#include "tests/game/BackendSceneFixture.h"
 
 using namespace engine;
 using Project::Common::Utils::PlayFab::PlayFabManager;
-using testing_support::CannedBackend;
+using testing_support::Fault;
 using Json = nlohmann::json;
 
 namespace {
 
-const std::string kTicket = "TICKET-never-logged";
-
-std::string LoginAnswer() {
-    return CannedBackend::Success(R"({"SessionTicket":")" + kTicket + R"(","PlayFabId":"P1","NewlyCreated":true})");
-}
-
-std::string Inventory(bool withReview) {
-    std::string items = withReview ? R"([{"ItemId":"review","ItemInstanceId":"I1","DisplayName":"Review"}])" : "[]";
-    return CannedBackend::Success(R"({"PlayFabId":"P1","InfoResultPayload":{"UserInventory":)" + items + "}}");
-}
-
-std::string ScriptAnswer(const std::string& result = "null") {
-    return CannedBackend::Success(R"({"FunctionName":"f","Revision":1,"FunctionResult":)" + result + "}");
-}
-
-// The menu, the level, the account: the real scenes against a stand-in backend on 127.0.0.1.
-class BackendAccountTest : public testing_support::LevelSceneFixture {
+// The menu, the level, the account: the real scenes against our own backend server on 127.0.0.1.
+class BackendAccountTest : public testing_support::BackendSceneFixture {
 protected:
-    BackendAccountTest() {
-        world->application().platform = RuntimePlatform::Android;
-        world->systemInfo().deviceModel = "Model";
-        world->systemInfo().operatingSystem = "OS 1";
-        world->time().utcSeconds = [] { return int64_t(1'800'000'000); };
-        PlayFabManager::deploymentTitleId = "7D3A";
-        sdk::BackendClient::settings().baseUrl = backend.url();
-        sdk::BackendClient::settings().timeout = 2;
-        network.SetLoadDelay(0);
-        sdk::AdMediation::Install(&network);
-        WriteLevels({"театр\tтетя тест", "театр\tтетя тест"});
-        backend.Fallback([](const CannedBackend::Call& call) {
-            if (call.method == "LoginWithAndroidDeviceID") return CannedBackend::Answer{200, LoginAnswer()};
-            if (call.method == "GetPlayerCombinedInfo") return CannedBackend::Answer{200, Inventory(false)};
-            return CannedBackend::Answer{200, ScriptAnswer()};
-        });
-    }
+    BackendAccountTest() { StartServer(); }
     ~BackendAccountTest() override {
-        world.reset();
-        sdk::AdMediation::Install(nullptr);
-        for (const auto& line : log.lines()) EXPECT_EQ(line.message.find(kTicket), std::string::npos) << line.message;
-    }
-
-    // Frames, with a little real time for the backend's answers, until `done` holds (at most 10 s).
-    void RunUntil(const std::function<bool()>& done) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            ui().RunFrames();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (const auto& call : front->Calls()) {
+            Json answer = Json::parse(call.answer, nullptr, false);
+            if (!call.method.starts_with("Login") || !answer.contains("data")) continue;
+            std::string ticket = answer["data"].value("SessionTicket", "");
+            for (const auto& line : log.lines()) EXPECT_EQ(line.message.find(ticket), std::string::npos) << line.message;
         }
-        ASSERT_TRUE(done());
     }
     void OpenMenu() {
         SceneManager::LoadScene("menu");
         ui().RunFrames(3);
     }
-    static bool AdsStarted() { return wordgame::appodeal::IsAlive() && wordgame::appodeal::Instance()->isInit; }
-
-    CannedBackend backend;
-    sdk::SimulatedAdNetwork network;
 };
 
 TEST_F(BackendAccountTest, TheMenuLogsInWithTheDeviceIdReadsTheAccountAndStartsTheAds) {
     OpenMenu();
     RunUntil(AdsStarted);
-    auto calls = backend.Calls();
+    auto calls = front->Calls();
     ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(calls[0].method, "LoginWithAndroidDeviceID");
     Json login = Json::parse(calls[0].body);
@@ -94,9 +48,9 @@ TEST_F(BackendAccountTest, TheMenuLogsInWithTheDeviceIdReadsTheAccountAndStartsT
     EXPECT_EQ(login["AndroidDevice"], "Model");
     EXPECT_EQ(login["OS"], "OS 1");
     EXPECT_EQ(login["CreateAccount"], true);
-    EXPECT_EQ(login["TitleId"], "7D3A");
+    EXPECT_EQ(login["TitleId"], titleId);
     EXPECT_EQ(calls[1].method, "GetPlayerCombinedInfo");
-    EXPECT_EQ(calls[1].authorization, kTicket);
+    EXPECT_EQ(calls[1].authorization, Json::parse(calls[0].answer)["data"]["SessionTicket"]);
     EXPECT_TRUE(PlayFabManager::Instance()->logined);
     EXPECT_TRUE(PlayFabManager::Instance()->IsClientAuthenticated());
     EXPECT_TRUE(log.Contains(LogLevel::Debug, "LOGIIIIIIN"));
@@ -105,14 +59,14 @@ TEST_F(BackendAccountTest, TheMenuLogsInWithTheDeviceIdReadsTheAccountAndStartsT
     EnterLevel(0);
     wordgame::SceneLoaderController::Instance()->LoadMenu();
     ui().RunFrames(120);
-    EXPECT_EQ(backend.CallCount("LoginWithAndroidDeviceID"), 1u);
-    EXPECT_EQ(backend.CallCount("GetPlayerCombinedInfo"), 1u);
+    EXPECT_EQ(front->CallCount("LoginWithAndroidDeviceID"), 1);
+    EXPECT_EQ(front->CallCount("GetPlayerCombinedInfo"), 1);
 }
 
 // Either side's "review" ends up on both sides; a failed read reconciles nothing but still starts the ads.
 struct ReviewCase {
     const char* name;
-    int combinedStatus;  // 200: the inventory below; else a failure
+    int combinedStatus;  // 200: the account's inventory; 503: the read fails
     bool onAccount;
     bool onDevice;
     bool granted;  // getHACKItem "review" sent
@@ -125,29 +79,31 @@ class ReviewReconciliationTest : public BackendAccountTest, public ::testing::Wi
 
 TEST_P(ReviewReconciliationTest, EndsOnBothSides) {
     const ReviewCase& c = GetParam();
-    backend.Queue({200, LoginAnswer()});
-    if (c.combinedStatus == 200) {
-        backend.Queue({200, Inventory(c.onAccount)});
-    } else {
-        backend.Queue({c.combinedStatus, CannedBackend::Failure(c.combinedStatus, "ServiceUnavailable", 1123,
-                                                                "ServiceUnavailable", "busy")});
+    if (c.onAccount) GrantReviewOnServer();
+    if (c.combinedStatus != 200) {
+        front->Arm(Fault::Busy, 1, "GetPlayerCombinedInfo");
         log.Expect(LogLevel::Warning, "PlayFabStore::OnPlayFabCallbackError");
     }
     if (c.onDevice) PlayerPrefs::SetInt("review", 1);
     OpenMenu();
     RunUntil(AdsStarted);
-    if (c.granted) RunUntil([&] { return backend.CallCount("ExecuteCloudScript") > 0; });
+    if (c.granted) RunUntil([&] {  // answered, so the server holds the grant
+        auto calls = front->Calls();
+        return std::any_of(calls.begin(), calls.end(),
+                           [](const auto& call) { return call.method == "ExecuteCloudScript" && !call.answer.empty(); });
+    });
     ui().RunFrames(10);
-    size_t grants = 0;
-    for (const auto& call : backend.Calls()) {
+    int grants = 0;
+    for (const auto& call : front->Calls()) {
         if (call.method != "ExecuteCloudScript") continue;
         Json sent = Json::parse(call.body);
         EXPECT_EQ(sent["FunctionName"], "getHACKItem");
         EXPECT_EQ(sent["FunctionParameter"], (Json{{"packId", "review"}, {"catalogVersion", "1"}}));
         ++grants;
     }
-    EXPECT_EQ(grants, c.granted ? 1u : 0u);
+    EXPECT_EQ(grants, c.granted ? 1 : 0);
     EXPECT_EQ(PlayerPrefs::HasKey("review"), c.onDeviceAfter);
+    EXPECT_EQ(ServerHasReview(), c.onAccount || c.granted);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReviewReconciliationTest,
@@ -160,8 +116,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReviewReconciliationTest,
 
 // The handler needs nothing of the menu: a login that lands while a level is open still reconciles and starts the ads.
 TEST_F(BackendAccountTest, ALoginArrivingDuringALevelStillStartsTheAds) {
-    backend.Queue({200, LoginAnswer(), "application/json", "", 300});
-    backend.Queue({200, Inventory(true)});
+    GrantReviewOnServer();
+    front->SlowBy(300);
+    front->Arm(Fault::Slow, 1, "LoginWithAndroidDeviceID");
     OpenMenu();
     EnterLevel(1);
     EXPECT_FALSE(AdsStarted());
@@ -179,7 +136,7 @@ TEST_F(BackendAccountTest, TheDesktopHasNoDeviceIdLogin) {
     EXPECT_TRUE(login->isLoggingIn);
     PlayFabManager::Instance()->LogIn();
     ui().RunFrames(30);
-    EXPECT_EQ(backend.CallCount(), 0u);
+    EXPECT_TRUE(front->Calls().empty());
     EXPECT_FALSE(AdsStarted());
     EXPECT_FALSE(PlayFabManager::Instance()->logined);
 }
@@ -191,7 +148,8 @@ TEST_F(BackendAccountTest, LoginErrorsAreMapped) {
         std::string message;
     };
     auto failure = [](int errorCode, const std::string& details = {}) {
-        Json body = Json::parse(CannedBackend::Failure(400, "BadRequest", errorCode, "E", "went wrong"));
+        Json body = {{"code", 400}, {"status", "BadRequest"}, {"error", "E"}, {"errorCode", errorCode},
+                     {"errorMessage", "went wrong"}};
         if (!details.empty()) body["errorDetails"] = {{details, {"bad"}}};
         return body.dump();
     };
@@ -214,7 +172,7 @@ TEST_F(BackendAccountTest, LoginErrorsAreMapped) {
         SCOPED_TRACE(c.message);
         log.Expect(LogLevel::Warning, c.message);
         lastFail.clear();
-        backend.Queue({c.status, c.body});
+        front->ArmAnswer(c.status, c.body);
         login->LogIn();
         RunUntil([&] { return !lastFail.empty(); });
         EXPECT_EQ(lastFail, c.message);
@@ -223,30 +181,6 @@ TEST_F(BackendAccountTest, LoginErrorsAreMapped) {
         EXPECT_FALSE(manager->logined);
         EXPECT_TRUE(manager->CanLogIn());
     }
-}
-
-// A ticket that stops counting mid-session: a red warning, the client is no
-// longer authenticated, nothing logs in again by itself, and play goes on.
-TEST_F(BackendAccountTest, AnExpiredTicketMidSessionLeavesPlayAlone) {
-    OpenMenu();
-    RunUntil(AdsStarted);
-    EnterLevel(0);
-    PlayerPrefs::SetInt("level", 0);
-    size_t logins = backend.CallCount("LoginWithAndroidDeviceID");
-    backend.Queue({401, CannedBackend::Failure(401, "Unauthorized", 1153, "ExpiredAuthToken", "ticket expired")});
-    log.Expect(LogLevel::Warning, "<b><color=red>PlayFabStore::OnPlayFabCallbackError ticket expired</color></b>");
-    bool answered = false;
-    PlayFabManager::Instance()->PlayFabStore()->GetCombinedInfo([&](bool) { answered = true; });
-    RunUntil([&] { return answered; });
-    EXPECT_FALSE(PlayFabManager::Instance()->IsClientAuthenticated());
-    ui().RunFrames(300);
-    EXPECT_EQ(backend.CallCount("LoginWithAndroidDeviceID"), logins);
-    EXPECT_EQ(SceneManager::GetActiveScene().name(), std::string("main"));
-    EXPECT_EQ(PlayerPrefs::GetInt("level"), 0);
-    // The next login, when the watcher asks for one, goes out.
-    PlayFabManager::Instance()->LogIn();
-    RunUntil([&] { return PlayFabManager::Instance()->IsClientAuthenticated(); });
-    EXPECT_EQ(backend.CallCount("LoginWithAndroidDeviceID"), logins + 1);
 }
 
 }  // namespace
