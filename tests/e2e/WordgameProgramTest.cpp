@@ -437,18 +437,20 @@ std::pair<int, int> WordsAndCount(const json& saved) {
     return {words, count};
 }
 
-// Whether a traced call changes what a killed process leaves on disk. Reads,
-// closes, locks and fsyncs do not (a kill loses no written page), so a kill
-// at one of them leaves the files a kill at the next changing call leaves.
+// Whether a traced call changed what a killed process leaves on disk. Reads,
+// closes, locks and fsyncs do not (a kill loses no written page), nor does a
+// call that failed, so a kill before one of them leaves the files that a kill
+// before the next changing call leaves.
 const std::string changingCalls = "openat,write,pwrite64,ftruncate,renameat,renameat2,unlinkat";
 bool ChangesFiles(const std::string& call, const std::string& line) {
+    if (line.find(" = -1 ") != std::string::npos) return false;
     return call != "openat" || line.find("O_CREAT") != std::string::npos || line.find("O_TRUNC") != std::string::npos;
 }
 
-// The game is killed before each call it makes that changes a data file while
-// a word is found, one call per run, and started again: the store opens
-// without complaint, and the found words and their count agree.
-TEST_F(WordgameProgramTest, KilledBeforeEachChangeToADataFileAFoundWordKeepsItsCount) {
+// The game is killed before each call it makes that changes the store's files
+// or the lock while a word is found, one call per run, and started again: the
+// store opens without complaint, and the found words and their count agree.
+TEST_F(WordgameProgramTest, KilledBeforeEachChangeToTheStoreAFoundWordKeepsItsCount) {
     if (!HasStrace(folder.path())) GTEST_SKIP() << "strace cannot trace here";
     json level = OpenFirstLevel();
     const std::string target = ShortestTarget(level);
@@ -459,8 +461,8 @@ TEST_F(WordgameProgramTest, KilledBeforeEachChangeToADataFileAFoundWordKeepsItsC
     std::filesystem::copy(data, before);
 
     std::vector<std::string> paths;
-    for (const char* name : {"", "prefs.json", "prefs.json.tmp", "prefs.journal", "wordgame.lock", "analytics.jsonl",
-                             "device-id"})
+    // What a restart reads before it plays: the store's files and the folder's lock.
+    for (const char* name : {"", "prefs.json", "prefs.json.tmp", "prefs.journal", "wordgame.lock"})
         paths.insert(paths.end(), {"-P", (data / name).string()});
     auto traced = [&](std::vector<std::string> options) {
         // LeakSanitizer cannot run under a tracer.
@@ -480,8 +482,9 @@ TEST_F(WordgameProgramTest, KilledBeforeEachChangeToADataFileAFoundWordKeepsItsC
     std::vector<std::pair<std::string, int>> points;
     std::istringstream lines(ReadFile(trace));
     for (std::string line; std::getline(lines, line);)
-        if (auto open = line.find('('), space = line.find(' '); open != std::string::npos && space < open) {
-            std::string call = line.substr(space + 1, open - space - 1);
+        if (auto open = line.find('('), name = line.find_first_not_of(' ', line.find(' '));
+            open != std::string::npos && name < open) {
+            std::string call = line.substr(name, open - name);
             int n = ++made[call];
             if (ChangesFiles(call, line)) points.emplace_back(call, n);
         }
