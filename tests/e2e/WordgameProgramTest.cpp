@@ -123,19 +123,20 @@ protected:
                        folder.path());
     }
 
-    // The menu's UI once it has loaded; keeps where level 1's button is.
-    json DumpMenu() {
-        Outcome opened = Play("150 dump-ui " + (folder.path() / "menu.json").string() + "\n");
+    // The menu's UI at frame `frame`, once it has loaded; keeps where level 1's button is.
+    json DumpMenu(int frame = 150) {
+        Outcome opened = Play(std::to_string(frame) + " dump-ui " + (folder.path() / "menu.json").string() + "\n");
         EXPECT_EQ(opened.exitCode, 0) << opened.errors;
         json menu = json::parse(ReadFile(folder.path() / "menu.json"));
         firstLevel_ = BoxOf(*Entry(menu, "Content/ItemLevel"));
         return menu;
     }
 
-    // Opens level 1 from the menu and dumps the level's UI; returns it.
-    json OpenFirstLevel() {
-        DumpMenu();
-        Outcome level = Play(firstLevel_.Click(150) + "350 dump-ui " + (folder.path() / "level.json").string() + "\n");
+    // Opens level 1 from the menu at frame `click` and dumps the level's UI at `dump`; returns it.
+    json OpenFirstLevel(int click = 150, int dump = 350) {
+        DumpMenu(click);
+        Outcome level = Play(firstLevel_.Click(click) + std::to_string(dump) + " dump-ui " +
+                             (folder.path() / "level.json").string() + "\n");
         EXPECT_EQ(level.exitCode, 0) << level.errors;
         return json::parse(ReadFile(folder.path() / "level.json"));
     }
@@ -452,11 +453,13 @@ bool ChangesFiles(const std::string& call, const std::string& line) {
 // store opens without complaint, and the found words and their count agree.
 TEST_F(WordgameProgramTest, KilledBeforeEachChangeToTheStoreAFoundWordKeepsItsCount) {
     if (!HasStrace(folder.path())) GTEST_SKIP() << "strace cannot trace here";
-    json level = OpenFirstLevel();
+    // The menu and the level take input as soon as they are built, before the
+    // loader's overlay has gone: each run is a third as long as a player's.
+    json level = OpenFirstLevel(45, 100);
     const std::string target = ShortestTarget(level);
     ASSERT_FALSE(target.empty());
     const std::string replay =
-        Write("find.txt", firstLevel_.Click(150) + "355 text " + target + "\n360 key Return\n370 quit\n").string();
+        Write("find.txt", firstLevel_.Click(45) + "100 text " + target + "\n105 key Return\n115 quit\n").string();
     const std::filesystem::path before = folder.path() / "before";
     std::filesystem::copy(data, before);
 
