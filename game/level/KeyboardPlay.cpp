@@ -4,12 +4,22 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "text/RussianLetters.h"
 #include "text/Utf8.h"
 #include "game/level/ItemMainLetter.h"
 #include "game/level/RussianLayout.h"
+#include "game/level/WordFeedback.h"
 #include "game/shell/PopupView.h"
 
 namespace wordgame {
+namespace {
+
+bool IsRussianLetter(const std::string& typed) {
+    auto decoded = text::Utf8::Decode(RussianLayout::Cyrillic(typed));
+    return decoded && text::RussianLetters::IsFoldedWord(text::RussianLetters::Fold(*decoded));
+}
+
+}  // namespace
 
 ItemMainLetter* KeyboardPlay::ButtonFor(const std::string& typed) {
     std::string letter = text::Utf8::ToLower(RussianLayout::Cyrillic(typed));
@@ -35,8 +45,12 @@ bool KeyboardPlay::AnyKeyTyped() {
 void KeyboardPlay::Update() {
     // Looking for a popup walks every object: only when a key came in.
     if (!AnyKeyTyped() || !FindObjectsOfType<Project::UI::PopupView>().empty()) return;
-    for (const std::string& typed : text::Utf8::Characters(engine::Input::inputString()))
-        if (ItemMainLetter* target = ButtonFor(typed)) target->button->Press();
+    for (const std::string& typed : text::Utf8::Characters(engine::Input::inputString())) {
+        if (ItemMainLetter* target = ButtonFor(typed))
+            target->button->Press();
+        else if (IsRussianLetter(typed))
+            WordFeedback::RefuseLetter();  // not in the word, or all its buttons already used
+    }
     if (!actions) return;
     if (engine::Input::GetKeyDown(engine::KeyCode::Backspace)) actions->Backspace();
     if (engine::Input::GetKeyDown(engine::KeyCode::Delete)) actions->ResetWord();

@@ -13,8 +13,9 @@ class ItemMainLetter;
 // Desktop play with the keyboard: a typed letter presses the first released
 // main-letter button with that letter (ё types е; a Latin key types the
 // letter of its place on the Russian layout), BackSpace takes the last letter
-// back, Delete clears the word and Return checks it. While a popup is open the
-// level behind it takes no keys.
+// back, Delete clears the word and Return checks it. A letter with no free
+// button shakes the row when the player asked for explanations. While a popup
+// is open the level behind it takes no keys.
 class KeyboardPlay : public engine::Component {
 public:
     engine::Ref<functions> actions;

@@ -29,6 +29,11 @@ void WordFeedback::Accept() {
     if (auto* feedback = FindObjectOfType<WordFeedback>()) feedback->ClearMessage();
 }
 
+void WordFeedback::RefuseLetter() {
+    if (!PrefKeys::explainWords.Get() || PrefKeys::reducedMotion.Get()) return;
+    if (auto* feedback = FindObjectOfType<WordFeedback>()) feedback->StartShake();
+}
+
 WordFeedback::Verdict WordFeedback::Judge(const std::string& word) {
     if (ExtraWords::Offers(word)) return ExtraWords::Keep(word) ? Verdict::ExtraWord : Verdict::AlreadyFound;
     return FoundCell(word) ? Verdict::AlreadyFound : Verdict::NotAWord;
@@ -63,7 +68,7 @@ void WordFeedback::Explain(Verdict verdict, const std::string& word) {
     ItemWord* cell = verdict == Verdict::AlreadyFound ? FoundCell(word) : nullptr;
     if (cell) cell->ScrollToWord();
     if (PrefKeys::reducedMotion.Get()) return;
-    if (!shaking_) StartCoroutine(Shake());
+    StartShake();
     if (cell && !flashing_) {
         auto* group = cell->GetComponent<engine::CanvasGroup>();
         StartCoroutine(Flash(group ? group : &cell->gameObject().AddComponent<engine::CanvasGroup>()));
@@ -72,6 +77,10 @@ void WordFeedback::Explain(Verdict verdict, const std::string& word) {
 
 void WordFeedback::ShowExtraList() {
     if (extraList) extraList->text = ExtraWords::ShownList();
+}
+
+void WordFeedback::StartShake() {
+    if (!shaking_) StartCoroutine(Shake());
 }
 
 void WordFeedback::ClearMessage() {

@@ -18,8 +18,9 @@ class ItemWord;
 // What becomes of a composed word that opened no cell. An extra word of the
 // level is kept in any case. When the player has asked the game to explain,
 // it says why in a word, shakes the letter row (a refusal) and makes the cell
-// of a word found before flash; kept extra words are then listed. Without
-// that setting nothing is shown, as a refused word always was.
+// of a word found before flash; kept extra words are then listed. A typed
+// letter with no free button shakes the row too. Without that setting nothing
+// is shown, as a refused word always was.
 class WordFeedback : public engine::Component {
 public:
     enum class Verdict { NotAWord, AlreadyFound, ExtraWord };
@@ -41,6 +42,8 @@ public:
     static void Refuse(const std::string& word);
     // For a composed word that opened its cell: a word of why still shown no longer applies.
     static void Accept();
+    // For a typed letter that no free button shows: the row shakes when asked to explain.
+    static void RefuseLetter();
     // Why `word` opened nothing; keeps it when it is a new extra word.
     static Verdict Judge(const std::string& word);
     static const char* MessageFor(Verdict verdict);
@@ -57,6 +60,7 @@ private:
     void Explain(Verdict verdict, const std::string& word);
     void ShowExtraList();
     void ClearMessage();
+    void StartShake();
     engine::Routine HideMessage();
     engine::Routine Shake();
     engine::Routine Flash(engine::Ref<engine::CanvasGroup> cell);

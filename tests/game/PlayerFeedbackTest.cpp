@@ -110,6 +110,31 @@ TEST_F(PlayerFeedbackTest, WithoutTheSettingNothingIsShownButExtraWordsAreStillK
     EXPECT_EQ(Label("ExtraWords"), "Вне списка: ТАМ") << "turned on later, it shows what was kept";
 }
 
+// "ракета" has one р: a second one typed has no button left; a digit is no letter at all.
+TEST_F(PlayerFeedbackTest, ATypedLetterWithNoFreeButtonShakesTheRowOnlyWhenAskedToExplain) {
+    WriteLevels({"ракета\tрак река"});
+    EnterLevel(0);
+    struct Case {
+        bool explain;
+        bool lessMotion;
+        const char* typed;
+        bool shakes;
+    };
+    for (const Case& c : {Case{true, false, "р", false}, Case{true, false, "ры", true}, Case{true, false, "рр", true},
+                          Case{true, false, "h1 ", false}, Case{true, false, "s", true}, Case{false, false, "ры", false},
+                          Case{true, true, "ры", false}}) {
+        SCOPED_TRACE(c.typed);
+        PlayerPrefs::SetBool("explainWords", c.explain);
+        PlayerPrefs::SetBool("reducedMotion", c.lessMotion);
+        world->input().InjectText(c.typed);
+        ui().RunFrames();
+        EXPECT_EQ(Feedback().Animating(), c.shakes);
+        EXPECT_EQ(Message(), "") << "no word of why for a letter";
+        ui().Tap("BtnReset");
+        ui().RunFrames(int(WordFeedback::kShakeSeconds * 60) + 2);
+    }
+}
+
 TEST_F(PlayerFeedbackTest, TheListShowsTheLatestExtraWordsThatFitOneLine) {
     PlayerPrefs::SetBool("explainWords", true);
     struct Case {
