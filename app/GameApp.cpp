@@ -22,6 +22,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/SdlAudio.h"
+#include "engine/render/SdlVideo.h"
 #include "engine/render/UiPainter.h"
 #include "engine/render/WindowRenderer.h"
 #include "engine/ui/UISystem.h"
@@ -127,6 +128,9 @@ std::filesystem::path IconFile() {
 std::unique_ptr<engine::WindowRenderer> OpenWindow(const Options& options, const std::filesystem::path& dataFolder) {
     std::optional<WindowPlacement::Size> requested;
     if (options.sizeGiven) requested = WindowPlacement::Size{options.width, options.height};
+    // One connection from the query to the window: an X server left by its last
+    // client resets, and refuses the next connection while it does.
+    engine::SdlVideo display;
     engine::PixelBox place = WindowPlacement::Choose(WindowPlacement::Load(dataFolder), requested,
                                                      engine::WindowRenderer::UsableDisplayAreas());
     auto window = std::make_unique<engine::WindowRenderer>(kGameTitle, place);

@@ -594,6 +594,15 @@ TEST_F(WordgameProgramTest, WithoutADisplayAWindowRunSaysHowToRunHeadless) {
     EXPECT_FALSE(std::filesystem::exists(data));
 }
 
+TEST_F(WordgameProgramTest, ADisplayThatDoesNotAnswerStopsTheWindowRunWithTheReason) {
+    std::string home = "HOME=" + folder.path().string();
+    std::string display = "DISPLAY=:4093";  // no server listens there
+    char* environment[] = {home.data(), display.data(), nullptr};
+    Outcome outcome = RunGame({"--frames", "30", "--data-dir", data.string()}, folder.path(), environment);
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_NE(outcome.errors.find("cannot reach the display"), std::string::npos) << outcome.errors;
+}
+
 // What the game's embedded server keeps for one device, read and changed
 // through the server's own request handling while the game is not running.
 class DeviceAccount {
