@@ -448,6 +448,19 @@ bool ChangesFiles(const std::string& call, const std::string& line) {
     return call != "openat" || line.find("O_CREAT") != std::string::npos || line.find("O_TRUNC") != std::string::npos;
 }
 
+// The thread and the call of a line of `strace -f` output, "TID  name(arguments)
+// = result"; an empty call for other lines. A short TID is padded with spaces.
+std::pair<std::string, std::string> TracedCall(const std::string& line) {
+    std::istringstream fields(line);
+    std::string thread, call;
+    fields >> thread >> call;
+    call = call.substr(0, call.find('('));
+    bool isName = !call.empty() && std::all_of(call.begin(), call.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    });
+    return {thread, isName ? call : ""};
+}
+
 // The game is killed before each call it makes that changes the store's files
 // or the lock while a word is found, one call per run, and started again: the
 // store opens without complaint, and the found words and their count agree.
@@ -480,15 +493,14 @@ TEST_F(WordgameProgramTest, KilledBeforeEachChangeToTheStoreAFoundWordKeepsItsCo
     const std::filesystem::path trace = folder.path() / "trace.txt";
     ASSERT_EQ(traced({"-o", trace.string(), "-e", "trace=" + changingCalls}).exitCode, 0);
     EXPECT_EQ(WordsAndCount(json::parse(ReadFile(data / "prefs.json"))), std::make_pair(1, 1));
-    // Each kill point: a call and its number among the traced calls of that name.
-    std::map<std::string, int> made;
+    // Each kill point: a call and its number among the traced calls of that name
+    // in its thread, as strace counts for an injection.
+    std::map<std::pair<std::string, std::string>, int> made;
     std::vector<std::pair<std::string, int>> points;
     std::istringstream lines(ReadFile(trace));
     for (std::string line; std::getline(lines, line);)
-        if (auto open = line.find('('), name = line.find_first_not_of(' ', line.find(' '));
-            open != std::string::npos && name < open) {
-            std::string call = line.substr(name, open - name);
-            int n = ++made[call];
+        if (auto [thread, call] = TracedCall(line); !call.empty()) {
+            int n = ++made[{thread, call}];
             if (ChangesFiles(call, line)) points.emplace_back(call, n);
         }
 
@@ -496,8 +508,10 @@ TEST_F(WordgameProgramTest, KilledBeforeEachChangeToTheStoreAFoundWordKeepsItsCo
         SCOPED_TRACE(call + " #" + std::to_string(n));
         std::filesystem::remove_all(data);
         std::filesystem::copy(before, data);
-        traced({"-o", "/dev/null", "-e", "trace=" + call, "-e",
-                "inject=" + call + ":signal=KILL:when=" + std::to_string(n)});
+        Outcome killed = traced({"-o", "/dev/null", "-e", "trace=" + call, "-e",
+                                 "inject=" + call + ":signal=KILL:when=" + std::to_string(n)});
+        // strace ends by the signal that killed the game; an exit means no kill happened.
+        ASSERT_EQ(killed.exitCode, -1) << killed.errors;
         Outcome restart = RunGame({"--headless", "--frames", "2", "--data-dir", data.string()}, folder.path());
         ASSERT_EQ(restart.exitCode, 0) << restart.errors;
         EXPECT_EQ(restart.errors.find("corrupt"), std::string::npos) << restart.errors;
