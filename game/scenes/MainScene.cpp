@@ -30,6 +30,9 @@ using S = SceneStyle;
 using B = UiBuilder;
 
 constexpr float kGridWidth = 1040;
+constexpr float kGridTop = 200, kGridHeight = 900, kDotsGap = 20, kDotSize = 22;
+// In landscape the controls, bottom-anchored, rise to the middle of the right column.
+constexpr float kControlsRise = 200;
 constexpr float kLetterSlot = 64;  // with 8 between slots: 72 × letters − 8 for a long word
 
 // ---- templates --------------------------------------------------------------
@@ -84,7 +87,7 @@ ItemMainLetter& MainLetterTemplate(Text& composedWord) {
     size.preferredWidth = 96;
     size.minWidth = 56;
     auto& letter = root.AddComponent<ItemMainLetter>();
-    letter.button = &B::CaptionButton(root, "", 52, S::kTile, S::kInk);
+    letter.button = &B::TileButton(root, "", 52);
     letter.letterText = root.FindChild("Label")->GetComponent<Text>();
     letter.MainWordText = &composedWord;
     return letter;
@@ -92,10 +95,17 @@ ItemMainLetter& MainLetterTemplate(Text& composedWord) {
 
 // ---- the canvas -------------------------------------------------------------
 
+// Beside the grid on a screen wider than tall, at the same height from the bottom raised to the middle.
+void InRightColumn(GameObject& object) {
+    auto* rect = object.GetComponent<RectTransform>();
+    B::InLandscape(object, rect->pivot, {S::kColumnOffset, rect->anchoredPosition.get().y + kControlsRise}, rect->sizeDelta);
+}
+
 void BuildHeader(GameObject& area, GameController& controller, functions& actions) {
     GameObject& header = B::Placed("Header", area, {0.5f, 1}, {0, -24}, {kGridWidth, 150});
+    B::InLandscape(header, {0.5f, 1}, {-S::kColumnOffset, -24}, {kGridWidth, 150});
     controller.header = &header;
-    Button& menu = B::CaptionButton(B::Placed("BtnMenu", header, {0, 0.5f}, {0, 0}, {170, 96}), "Меню", 36,
+    Button& menu = B::CaptionButton(B::Placed("BtnMenu", header, {0, 0.5f}, {0, 0}, {200, S::kTouchTarget}), "Меню", 36,
                                     S::kPrimary, S::kOnPrimary);
     BindClick(menu, actions, &functions::toMenu);
     controller.level =
@@ -112,11 +122,12 @@ void BuildHeader(GameObject& area, GameController& controller, functions& action
 Text& BuildComposition(GameObject& area, Filling& filling) {
     Text& composed = B::Label(B::Placed("ComposedWord", area, {0.5f, 0}, {0, 620}, {kGridWidth, 100}), "", 64,
                               S::kInk, FontStyle::Bold);
+    InRightColumn(composed.gameObject());
     GameObject& row = B::Placed("MainWord", area, {0.5f, 0}, {0, 480}, {kGridWidth, 120});
+    InRightColumn(row);
     auto& layout = row.AddComponent<HorizontalLayoutGroup>();
     layout.spacing = 8;
-    layout.childAlignment = TextAnchor::MiddleCenter;
-    layout.childForceExpandWidth = false;
+    layout.childAlignment = TextAnchor::MiddleCenter;  // the letters share the row's width
     filling.MainWordContent = row.GetComponent<RectTransform>();
     return composed;
 }
@@ -127,13 +138,16 @@ void BuildFeedback(GameObject& area) {
     auto& feedback = area.AddComponent<WordFeedback>();
     feedback.message = &B::Label(B::Placed("Feedback", area, {0.5f, 0}, {0, 722}, {kGridWidth, 56}), "", 36,
                                  S::kAccent, FontStyle::Bold);
+    InRightColumn(feedback.message->gameObject());
     feedback.shaken = area.FindChild("MainWord")->GetComponent<RectTransform>();
     feedback.extraList =
         &B::Label(B::Placed("ExtraWords", area, {0.5f, 0}, {0, 6}, {kGridWidth, 52}), "", 30, S::kMutedInk);
+    InRightColumn(feedback.extraList->gameObject());
 }
 
 void BuildActions(GameObject& area, functions& actions) {
-    GameObject& row = B::Placed("Actions", area, {0.5f, 0}, {0, 340}, {kGridWidth, 110});
+    GameObject& row = B::Placed("Actions", area, {0.5f, 0}, {0, 310}, {kGridWidth, S::kTouchTarget});
+    InRightColumn(row);
     auto& layout = row.AddComponent<HorizontalLayoutGroup>();
     layout.spacing = 24;
     struct Action {
@@ -145,8 +159,10 @@ void BuildActions(GameObject& area, functions& actions) {
     for (const Action& action : {Action{"BtnBackspace", "Стереть", &functions::Backspace, S::kTile},
                                  Action{"BtnReset", "Сброс", &functions::ResetWord, S::kTile},
                                  Action{"BtnCheck", "Проверить", &functions::IsWord, S::kPrimary}}) {
-        Color text = action.background == S::kPrimary ? S::kOnPrimary : S::kInk;
-        Button& button = B::CaptionButton(B::LaidOut(action.name, row), action.caption, 40, action.background, text);
+        GameObject& object = B::LaidOut(action.name, row);
+        Button& button = action.background == S::kTile
+                             ? B::TileButton(object, action.caption, 40)
+                             : B::CaptionButton(object, action.caption, 40, action.background, S::kOnPrimary);
         BindClick(button, actions, action.method);
     }
 }
@@ -154,6 +170,7 @@ void BuildActions(GameObject& area, functions& actions) {
 
 void BuildFooter(GameObject& area, GameController& controller, functions& actions, GameObject& getMoreTips) {
     GameObject& footer = B::Placed("Footer", area, {0.5f, 0}, {0, 60}, {kGridWidth, 220});
+    InRightColumn(footer);
 
     GameObject& tip = B::Placed("BtnTip", footer, {0, 0.5f}, {0, 0}, {320, 200});
     auto& tips = tip.AddComponent<BtnTipController>();
@@ -161,6 +178,7 @@ void BuildFooter(GameObject& area, GameController& controller, functions& action
     B::Fill(frame, S::kTipSlot, false, 36);
     frame.SetActive(false);
     GameObject& hint = B::Placed("TipHint", area, {0.5f, 0}, {0, 620}, {kGridWidth, 100});
+    InRightColumn(hint);
     auto& tipHint = hint.AddComponent<TipHint>();
     tipHint.tipMode = &frame;
     tipHint.label = &B::Label(hint, "", 36, S::kPrimary, FontStyle::Bold);
@@ -227,21 +245,21 @@ GameObject& BuildPopups(GameObject& canvas, functions& actions) {
     alert.TitleText = &B::Label(B::Placed("Title", messageCard, {0.5f, 1}, {0, -40}, {820, 90}), "", 52, S::kInk,
                                 FontStyle::Bold);
     alert.MsgText = &B::Label(B::Placed("Message", messageCard, {0.5f, 0.5f}, {0, 20}, {820, 240}), "", 40, S::kInk);
-    Button& ok = B::CaptionButton(B::Placed("BtnClose", messageCard, {0.5f, 0}, {0, 40}, {300, 100}), "Понятно", 40,
+    Button& ok = B::CaptionButton(B::Placed("BtnClose", messageCard, {0.5f, 0}, {0, 40}, {300, S::kTouchTarget}), "Понятно", 40,
                                   S::kPrimary, S::kOnPrimary);
     BindClick(ok, alert, &PopupMessage::Close);
     message.SetActive(false);
 
-    GameObject& getMore = B::PopupCard(popups, "PopupGetMoreTips", 700);
+    GameObject& getMore = B::PopupCard(popups, "PopupGetMoreTips", 760);
     auto& view = getMore.AddComponent<PopupGetMoreTipsView>();
     GameObject& card = *getMore.FindChild("Card");
     B::Label(B::Placed("Title", card, {0.5f, 1}, {0, -40}, {820, 90}), "Подсказки закончились", 52, S::kInk,
              FontStyle::Bold);
-    B::Label(B::Placed("Message", card, {0.5f, 0.5f}, {0, 60}, {820, 200}),
+    B::Label(B::Placed("Message", card, {0.5f, 0.5f}, {0, 80}, {820, 200}),
              "Оцените игру — и получите 10 подсказок. Ещё 5 дают за просмотр видео.", 38, S::kInk);
-    view.btnComment = &B::CaptionButton(B::Placed("BtnRate", card, {0.5f, 0}, {0, 170}, {560, 110}), "Оценить игру",
+    view.btnComment = &B::CaptionButton(B::Placed("BtnRate", card, {0.5f, 0}, {0, 200}, {560, S::kTouchTarget}), "Оценить игру",
                                         42, S::kAccent, S::kOnPrimary);
-    Button& close = B::CaptionButton(B::Placed("BtnClose", card, {0.5f, 0}, {0, 40}, {300, 100}), "Закрыть", 38,
+    Button& close = B::CaptionButton(B::Placed("BtnClose", card, {0.5f, 0}, {0, 40}, {300, S::kTouchTarget}), "Закрыть", 38,
                                      S::kMutedInk, S::kOnPrimary);
     BindClick(close, view, &PopupGetMoreTipsView::Close);
     getMore.SetActive(false);
@@ -270,13 +288,17 @@ void MainScene::Build() {
     level.AddComponent<ScreenTitle>().namesLevel = true;
     BuildLevelSets(filling);
 
-    UiBuilder::SceneCanvas built = UiBuilder::MakeSceneCanvas();
+    UiBuilder::SceneCanvas built = UiBuilder::MakeSceneCanvas(S::kLandscapeResolution);
     auto& actions = built.root->AddComponent<functions>();  // tips find it on "Canvas"
     built.root->AddComponent<KeyboardPlay>().actions = &actions;
     GameObject& getMoreTips = BuildPopups(*built.root, actions);
     BuildHeader(*built.safeArea, controller, actions);
 
-    PagedView grid = PagedView::Build(*built.safeArea, "WordGrid", 200, {kGridWidth, 900}, {20, 22, 18});
+    PagedView grid = PagedView::Build(*built.safeArea, "WordGrid", kGridTop, {kGridWidth, kGridHeight},
+                                      {kDotsGap, kDotSize, 18});
+    B::InLandscape(grid.softMask->gameObject(), {0.5f, 1}, {-S::kColumnOffset, -kGridTop}, {kGridWidth, kGridHeight});
+    B::InLandscape(grid.dots->gameObject(), {0.5f, 1}, {-S::kColumnOffset, -(kGridTop + kGridHeight + kDotsGap)},
+                   {kGridWidth, kDotSize});
     filling.softMask = grid.softMask;
     filling.Content = grid.content;
     filling.PaginatorsController = grid.dots;

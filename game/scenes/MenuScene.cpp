@@ -49,7 +49,7 @@ CanvasGroup& BuildLoadingOverlay(GameObject& loader) {
 ItemLevel& LevelButton(GameObject& object) {
     object.AddComponent<RectTransform>();
     auto& item = object.AddComponent<ItemLevel>();
-    B::Fill(object, S::kTile, true, 32);
+    B::Rimmed(object, 32);
     item.button = &object.AddComponent<Button>();
     item.levelText = &B::Label(B::Placed("Number", object, {0.5f, 1}, {0, -18}, {200, 90}), "", 64, S::kInk,
                                FontStyle::Bold);
@@ -75,6 +75,7 @@ ItemLevel& LevelButton(GameObject& object) {
 
 void BuildContinueButton(GameObject& area, MainMenuController& menu) {
     GameObject& holder = B::Placed("Continue", area, {0.5f, 0}, {0, 90}, {kPagesWidth, 150});
+    B::InLandscape(holder, {0.5f, 0}, {-S::kColumnOffset, 300}, {kPagesWidth, 150});
     auto& resume = holder.AddComponent<ContinueButton>();
     GameObject& shown = B::Placed("BtnContinue", holder, {0.5f, 0.5f}, {0, 0}, {760, 150});
     resume.button = &B::CaptionButton(shown, "Продолжить", 44, S::kPrimary, S::kOnPrimary);
@@ -87,7 +88,7 @@ void BuildContinueButton(GameObject& area, MainMenuController& menu) {
 // A settings button whose caption says the setting's state.
 Text& SettingButton(GameObject& choices, const char* name, float top, PopupSettingsView& view,
                     void (PopupSettingsView::*toggle)()) {
-    Button& button = B::CaptionButton(B::Placed(name, choices, {0.5f, 1}, {0, -top}, {820, 130}), "", 32, S::kPrimary,
+    Button& button = B::CaptionButton(B::Placed(name, choices, {0.5f, 1}, {0, -top}, {820, S::kTouchTarget}), "", 32, S::kPrimary,
                                       S::kOnPrimary);
     BindClick(button, view, toggle);
     return *button.gameObject().FindChild("Label")->GetComponent<Text>();
@@ -97,13 +98,13 @@ Text& SettingButton(GameObject& choices, const char* name, float top, PopupSetti
 void BuildSettingsChoices(GameObject& card, PopupSettingsView& view) {
     GameObject& choices = B::Stretched("Choices", card);
     B::Label(B::Placed("Title", choices, {0.5f, 1}, {0, -40}, {820, 90}), "Настройки", 52, S::kInk, FontStyle::Bold);
-    view.soundCaption = &SettingButton(choices, "BtnSound", 160, view, &PopupSettingsView::ToggleSound);
+    view.soundCaption = &SettingButton(choices, "BtnSound", 150, view, &PopupSettingsView::ToggleSound);
     view.explainCaption = &SettingButton(choices, "BtnExplain", 310, view, &PopupSettingsView::ToggleExplain);
-    view.motionCaption = &SettingButton(choices, "BtnMotion", 460, view, &PopupSettingsView::ToggleMotion);
-    BindClick(B::CaptionButton(B::Placed("BtnReset", choices, {0.5f, 1}, {0, -610}, {820, 130}), "Сбросить прогресс",
+    view.motionCaption = &SettingButton(choices, "BtnMotion", 470, view, &PopupSettingsView::ToggleMotion);
+    BindClick(B::CaptionButton(B::Placed("BtnReset", choices, {0.5f, 1}, {0, -630}, {820, S::kTouchTarget}), "Сбросить прогресс",
                                32, S::kAccent, S::kOnPrimary),
               view, &PopupSettingsView::AskReset);
-    BindClick(B::CaptionButton(B::Placed("BtnClose", choices, {0.5f, 0}, {0, 40}, {360, 140}), "Закрыть", 40,
+    BindClick(B::CaptionButton(B::Placed("BtnClose", choices, {0.5f, 0}, {0, 40}, {360, S::kTouchTarget}), "Закрыть", 40,
                                S::kMutedInk, S::kOnPrimary),
               view, &PopupSettingsView::Close);
     view.choices = &choices;
@@ -113,10 +114,10 @@ void BuildResetConfirmation(GameObject& card, PopupSettingsView& view) {
     GameObject& confirm = B::Stretched("ConfirmReset", card);
     B::Label(B::Placed("Message", confirm, {0.5f, 1}, {0, -60}, {820, 300}),
              "Стереть найденные слова и подсказки всех уровней? Это нельзя отменить.", 42, S::kInk);
-    BindClick(B::CaptionButton(B::Placed("BtnConfirmReset", confirm, {0.5f, 0}, {0, 200}, {560, 140}), "Сбросить", 42,
+    BindClick(B::CaptionButton(B::Placed("BtnConfirmReset", confirm, {0.5f, 0}, {0, 200}, {560, S::kTouchTarget}), "Сбросить", 42,
                                S::kAccent, S::kOnPrimary),
               view, &PopupSettingsView::ConfirmReset);
-    BindClick(B::CaptionButton(B::Placed("BtnCancelReset", confirm, {0.5f, 0}, {0, 40}, {360, 140}), "Отмена", 40,
+    BindClick(B::CaptionButton(B::Placed("BtnCancelReset", confirm, {0.5f, 0}, {0, 40}, {360, S::kTouchTarget}), "Отмена", 40,
                                S::kMutedInk, S::kOnPrimary),
               view, &PopupSettingsView::CancelReset);
     view.confirmation = &confirm;
@@ -124,14 +125,15 @@ void BuildResetConfirmation(GameObject& card, PopupSettingsView& view) {
 }
 
 void BuildSettings(GameObject& area, GameObject& canvas) {
-    GameObject& popup = B::PopupCard(B::PopupLayer(canvas), "PopupSettings", 960);
+    GameObject& popup = B::PopupCard(B::PopupLayer(canvas), "PopupSettings", 1000);
     auto& view = popup.AddComponent<PopupSettingsView>();
     GameObject& card = *popup.FindChild("Card");
     BuildSettingsChoices(card, view);
     BuildResetConfirmation(card, view);
     popup.SetActive(false);
-    Button& open = B::CaptionButton(B::Placed("BtnSettings", area, {1, 1}, {-20, -20}, {280, 150}), "Настройки", 36,
-                                    S::kTile, S::kInk);
+    GameObject& settings = B::Placed("BtnSettings", area, {1, 1}, {-20, -20}, {280, 150});
+    B::InLandscape(settings, {0.5f, 1}, {-180, -20}, {280, 150});  // the left column's top right
+    Button& open = B::TileButton(settings, "Настройки", 36);
     BindClick(open, view, &PopupSettingsView::Show);
 }
 
@@ -147,6 +149,7 @@ void BuildMenu(GameObject& area) {
              FontStyle::Bold);
     B::Label(B::Placed("Subtitle", header, {0.5f, 0}, {0, 20}, {kPagesWidth, 70}), "Выберите уровень", 44,
              S::kMutedInk);
+    B::InLandscape(header, {0.5f, 1}, {-S::kColumnOffset, -250}, {kPagesWidth, 260});
     header.SetActive(false);  // the menu shows it when it starts
     menu.header = &header;
 
@@ -155,6 +158,8 @@ void BuildMenu(GameObject& area) {
     pages.layout->columns = 4;
     pages.layout->maxRowHeight = 280;
     pages.layout->spacing = {24, 24};
+    B::InLandscape(pages.softMask->gameObject(), {0.5f, 1}, {S::kColumnOffset, -60}, {kPagesWidth, 1040});
+    B::InLandscape(pages.dots->gameObject(), {0.5f, 1}, {S::kColumnOffset, -(60 + 1040 + 40)}, {kPagesWidth, 12});
     menu.scroll = pages.scroller;
     menu.paginator = pages.dots;
     menu.SoftMask = pages.softMask;
@@ -184,7 +189,7 @@ void MenuScene::BuildSceneLoader() {
 
 void MenuScene::Build() {
     BuildSceneLoader();
-    UiBuilder::SceneCanvas canvas = UiBuilder::MakeSceneCanvas();
+    UiBuilder::SceneCanvas canvas = UiBuilder::MakeSceneCanvas(S::kLandscapeResolution);
     BuildMenu(*canvas.safeArea);
     BuildSettings(*canvas.safeArea, *canvas.root);
 }

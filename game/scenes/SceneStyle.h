@@ -8,6 +8,12 @@ namespace wordgame {
 // Shared look of the authored scenes: portrait reference size and a calm palette.
 struct SceneStyle {
     static constexpr engine::Vector2 kReferenceResolution{1080, 1920};
+    // Two portrait columns side by side, for screens wider than tall.
+    static constexpr engine::Vector2 kLandscapeResolution{2160, 1200};
+    static constexpr float kColumnOffset = 540;  // a column's centre from the canvas's
+    // 48 dp on the reference phone, 360 dp across 1080 px.
+    static constexpr float kTouchTarget = 144;
+    static constexpr float kTileRimWidth = 4;
     static constexpr int kOverlaySortingOrder = 100;
     static constexpr int kPopupSortingOrder = 50;
 
@@ -18,6 +24,7 @@ struct SceneStyle {
     static constexpr engine::Color kPrimary{0.18f, 0.37f, 0.31f, 1};        // deep green
     static constexpr engine::Color kOnPrimary{1, 1, 1, 1};
     static constexpr engine::Color kTile{1, 1, 1, 1};                       // letter buttons
+    static constexpr engine::Color kTileRim{0.36f, 0.38f, 0.40f, 1};  // a white tile's edge, 5.5:1 on the page
     static constexpr engine::Color kTilePressed{0.80f, 0.83f, 0.80f, 1};
     static constexpr engine::Color kClosedSlot{0.48f, 0.56f, 0.54f, 1};    // sage, 3:1 on the page
     static constexpr engine::Color kOpenedSlot{0.18f, 0.37f, 0.31f, 1};

@@ -4,21 +4,26 @@
 #include "engine/ui/CanvasScaler.h"
 #include "game/scenes/SceneStyle.h"
 #include "game/shell/ButtonLook.h"
+#include "game/shell/LandscapePlace.h"
 #include "game/shell/PopupManager.h"
+#include "game/shell/ScreenFit.h"
 #include "game/shell/SetCanvasBounds.h"
 
 namespace wordgame {
 
 using namespace engine;
 
-UiBuilder::SceneCanvas UiBuilder::MakeSceneCanvas() {
+UiBuilder::SceneCanvas UiBuilder::MakeSceneCanvas(Vector2 landscape) {
     GameObject& canvas = GameObject::Create("Canvas");
     canvas.AddComponent<RectTransform>();
     canvas.AddComponent<Canvas>();
     auto& scaler = canvas.AddComponent<CanvasScaler>();
     scaler.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler.referenceResolution = SceneStyle::kReferenceResolution;
-    scaler.matchWidthOrHeight = 0.5f;
+    scaler.screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
+    auto& fit = canvas.AddComponent<ScreenFit>();
+    fit.portraitReference = SceneStyle::kReferenceResolution;
+    fit.landscapeReference = landscape;
     Fill(Stretched("Background", canvas), SceneStyle::kBackground);
     GameObject& safeArea = Stretched("SafeArea", canvas);
     canvas.AddComponent<SetCanvasBounds>().panel = safeArea.GetComponent<RectTransform>();
@@ -39,6 +44,14 @@ GameObject& UiBuilder::Placed(const std::string& name, GameObject& parent, Vecto
     rect.anchoredPosition = offset;
     rect.sizeDelta = size;
     return object;
+}
+
+void UiBuilder::InLandscape(GameObject& object, Vector2 anchor, Vector2 offset, Vector2 size) {
+    auto& place = object.AddComponent<LandscapePlace>();
+    place.KeepPortraitPlace();
+    place.landscapeAnchor = anchor;
+    place.landscapeOffset = offset;
+    place.landscapeSize = size;
 }
 
 GameObject& UiBuilder::LaidOut(const std::string& name, GameObject& parent) {
@@ -69,10 +82,27 @@ Text& UiBuilder::Label(GameObject& object, const std::string& text, int fontSize
 Button& UiBuilder::CaptionButton(GameObject& object, const std::string& caption, int fontSize, Color background,
                                  Color textColor) {
     Fill(object, background, true, kButtonRadius);
+    return Captioned(object, caption, fontSize, textColor);
+}
+
+Button& UiBuilder::TileButton(GameObject& object, const std::string& caption, int fontSize) {
+    Rimmed(object, kButtonRadius);
+    return Captioned(object, caption, fontSize, SceneStyle::kInk);
+}
+
+Button& UiBuilder::Captioned(GameObject& object, const std::string& caption, int fontSize, Color textColor) {
     auto& button = object.AddComponent<Button>();
     Label(Stretched("Label", object), caption, fontSize, textColor, FontStyle::Bold);
     AddLook(button, kButtonRadius);
     return button;
+}
+
+Image& UiBuilder::Rimmed(GameObject& object, float cornerRadius) {
+    Image& rim = Fill(object, SceneStyle::kTileRim, true, cornerRadius);
+    GameObject& face = Stretched("Face", object);
+    face.GetComponent<RectTransform>()->sizeDelta = {-2 * SceneStyle::kTileRimWidth, -2 * SceneStyle::kTileRimWidth};
+    Fill(face, SceneStyle::kTile, false, cornerRadius - SceneStyle::kTileRimWidth);
+    return rim;
 }
 
 // The veil comes last among the children, so it lies over the caption too.

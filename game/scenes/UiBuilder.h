@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/scenes/SceneStyle.h"
 
 namespace wordgame {
 
@@ -20,8 +21,13 @@ public:
         engine::GameObject* root;      // "Canvas", scaled from the portrait reference size
         engine::GameObject* safeArea;  // the panel fitted to very wide screens
     };
-    // The scene's canvas: a background and the safe-area panel everything goes in.
-    static SceneCanvas MakeSceneCanvas();
+    // The scene's canvas: a background and the safe-area panel everything goes in,
+    // fitted whole to any screen; on a screen wider than tall, laid out for
+    // `landscape` (the portrait reference keeps one arrangement for both).
+    static SceneCanvas MakeSceneCanvas(engine::Vector2 landscape = SceneStyle::kReferenceResolution);
+    // Where a placed object goes on a screen wider than tall; elsewhere it stays where it was placed.
+    static void InLandscape(engine::GameObject& object, engine::Vector2 anchor, engine::Vector2 offset,
+                            engine::Vector2 size);
 
     // An object with a rectangle under `parent`, filling it.
     static engine::GameObject& Stretched(const std::string& name, engine::GameObject& parent);
@@ -50,6 +56,15 @@ public:
     // A coloured, rounded button with a centred caption in a child "Label", and its looks.
     static engine::Button& CaptionButton(engine::GameObject& object, const std::string& caption, int fontSize,
                                          engine::Color background, engine::Color textColor);
+    // The same on a white tile, whose dark rim sets it off from the page.
+    static engine::Button& TileButton(engine::GameObject& object, const std::string& caption, int fontSize);
+    // A white tile's two images: the object's own, the rim, catching pointers,
+    // and a first child "Face" inside it.
+    static engine::Image& Rimmed(engine::GameObject& object, float cornerRadius);
+
+private:
+    static engine::Button& Captioned(engine::GameObject& object, const std::string& caption, int fontSize,
+                                     engine::Color textColor);
 };
 
 }  // namespace wordgame

@@ -11,4 +11,7 @@ inline bool IsTooWideScreen() {
     return height != 0 && engine::Screen::width() / height > 1;
 }
 
+// Wider than tall: the scenes lay their two columns side by side.
+inline bool IsLandscapeScreen() { return engine::Screen::width() > engine::Screen::height(); }
+
 }  // namespace wordgame

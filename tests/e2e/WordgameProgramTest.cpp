@@ -156,8 +156,16 @@ protected:
 
     static std::vector<std::pair<std::string, Box>> MainLetterButtons(const json& level) {
         std::vector<std::pair<std::string, Box>> buttons;
-        for (size_t i = 0; i + 1 < level.size(); ++i)
-            if (HasComponent(level[i], "ItemMainLetter")) buttons.emplace_back(level[i + 1]["text"], BoxOf(level[i]));
+        for (size_t i = 0; i < level.size(); ++i) {
+            if (!HasComponent(level[i], "ItemMainLetter")) continue;
+            // Its caption: the first entry after it whose path is the button's own with "/Label".
+            std::string label = level[i]["path"].get<std::string>() + "/Label";
+            for (size_t k = i + 1; k < level.size(); ++k)
+                if (level[k]["path"] == label) {
+                    buttons.emplace_back(level[k]["text"], BoxOf(level[i]));
+                    break;
+                }
+        }
         return buttons;
     }
 
