@@ -7,44 +7,37 @@
 
 #include "game/backend/PlayFabManager.h"
 #include "sdk/backend/BackendClient.h"
-#include "tests/game/GameFixture.h"
-#include "tests/support/CannedBackend.h"
+#include "tests/game/BackendSceneFixture.h"
 
 using namespace engine;
 using Project::Common::Utils::PlayFab::PlayFabManager;
 using Project::Common::Utils::PlayFab::PlayFabStore;
-using testing_support::CannedBackend;
+using testing_support::Fault;
 using Json = nlohmann::json;
 
 namespace {
 
+std::string Success(const std::string& data) { return R"({"code":200,"status":"OK","data":)" + data + "}"; }
+
 std::string Script(const std::string& result) {
-    return CannedBackend::Success(R"({"FunctionName":"f","Revision":1,"FunctionResult":)" + result + "}");
+    return Success(R"({"FunctionName":"f","Revision":1,"FunctionResult":)" + result + "}");
 }
 
-// The manager and its store, logged in to a stand-in backend on 127.0.0.1.
-class PlayFabStoreTest : public testing_support::GameFixture {
+// The manager and its store, logged in to our own backend server on 127.0.0.1
+// through the front; canned answers only for results the server's scripts never give.
+class PlayFabStoreTest : public testing_support::BackendSceneFixture {
 protected:
     PlayFabStoreTest() {
-        sdk::BackendClient::settings() = {"7D3A", backend.url(), 2};
+        StartServer();
+        sdk::BackendClient::settings().titleId = titleId;
         manager = PlayFabManager::Instance();
         RunFrames(1);  // the manager starts: both components exist
         store = manager->PlayFabStore();
     }
 
     void LogIn() {
-        backend.Queue({200, CannedBackend::Success(R"({"SessionTicket":"T","PlayFabId":"P"})")});
         sdk::BackendClient::LoginWithCustomID({{true, {}}, "c"}, {}, {});
         RunUntil([] { return sdk::BackendClient::IsClientLoggedIn(); });
-    }
-    // Frames with a little real time for the answers, until `done` holds (at most 10 s).
-    void RunUntil(const std::function<bool()>& done) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_TRUE(done());
     }
     // Lets any answer still on its way arrive.
     void Settle() {
@@ -54,13 +47,12 @@ protected:
         }
     }
     Json LastBody(const std::string& method) {
-        for (auto calls = backend.Calls(); !calls.empty(); calls.pop_back())
+        for (auto calls = front->Calls(); !calls.empty(); calls.pop_back())
             if (calls.back().method == method) return Json::parse(calls.back().body);
         ADD_FAILURE() << "no " << method;
         return {};
     }
 
-    CannedBackend backend;
     PlayFabManager* manager = nullptr;
     PlayFabStore* store = nullptr;
 };
@@ -81,7 +73,6 @@ TEST_F(PlayFabStoreTest, APushSendsKeptKeysAndNamesTheRestForRemoval) {
         SCOPED_TRACE(c.keys.front());
         store->userData->clear();
         for (const auto& key : c.keys) store->CommitUserData(key, "v");
-        backend.Queue({200, CannedBackend::Success(R"({"DataVersion":7})")});
         bool updated = false;
         store->PushUserData({}, {}, [&] { updated = true; });
         EXPECT_EQ(store->userData->size(), c.data.size());  // gone locally before the answer
@@ -96,15 +87,16 @@ TEST_F(PlayFabStoreTest, APushSendsKeptKeysAndNamesTheRestForRemoval) {
 TEST_F(PlayFabStoreTest, ScriptOperationsReadTheirResults) {
     struct Case {
         const char* name;
-        CannedBackend::Answer answer;
+        int status;
+        std::string answer;
         std::function<void(PlayFabStore&, std::string&)> run;  // appends what the callbacks saw
         std::string seen;
         const char* warning = nullptr;
     };
-    auto failure = CannedBackend::Answer{
-        400, CannedBackend::Failure(400, "BadRequest", 1099, "JavascriptException", "script broke")};
-    auto scriptError = CannedBackend::Answer{
-        200, CannedBackend::Success(R"({"FunctionName":"f","Revision":1,"Error":{"Error":"JavascriptException","Message":"inside"}})")};
+    const std::string failure =
+        R"({"code":400,"status":"BadRequest","error":"JavascriptException","errorCode":1099,"errorMessage":"script broke"})";
+    const std::string scriptError =
+        Success(R"({"FunctionName":"f","Revision":1,"Error":{"Error":"JavascriptException","Message":"inside"}})");
     auto buy = [](bool updateData) {
         return [updateData](PlayFabStore& s, std::string& seen) {
             s.BuyConsumablesPack("t", true, [&seen](int n) { seen += std::to_string(n); }, updateData);
@@ -124,33 +116,33 @@ TEST_F(PlayFabStoreTest, ScriptOperationsReadTheirResults) {
                       [&seen](const std::string& id) { seen += "fail " + id; });
     };
     const std::vector<Case> cases = {
-        {"buy 3", {200, Script("3")}, buy(false), "3"},
-        {"buy 3 updating", {200, Script("3")}, buy(true), ""},
-        {"buy 0", {200, Script("0")}, buy(false), ""},
-        {"buy nothing", {200, Script("null")}, buy(false), ""},
-        {"buy fails", failure, buy(false), "-1", "BuyConsumablesPack() script broke"},
-        {"buy script error", scriptError, buy(false), "-1", "BuyConsumablesPack() "},
-        {"level up text", {200, Script(R"("{\"gold\":2}")")}, levelUp, "{gold=2}"},
-        {"level up structured", {200, Script(R"({"gold":2})")}, levelUp, "{}"},
-        {"level up fails", failure, levelUp, "{}", "LevelUpReward() script broke"},
-        {"accelerate true", {200, Script("true")}, accelerate, "done"},
-        {"accelerate text", {200, Script(R"("true")")}, accelerate, ""},
-        {"upgrade false", {200, Script("false")}, upgrade, ""},
-        {"hack item", {200, Script("null")}, hackItem, "ok review"},
-        {"hack item fails", failure, hackItem, "fail review"},
+        {"buy 3", 200, Script("3"), buy(false), "3"},
+        {"buy 3 updating", 200, Script("3"), buy(true), ""},
+        {"buy 0", 200, Script("0"), buy(false), ""},
+        {"buy nothing", 200, Script("null"), buy(false), ""},
+        {"buy fails", 400, failure, buy(false), "-1", "BuyConsumablesPack() script broke"},
+        {"buy script error", 200, scriptError, buy(false), "-1", "BuyConsumablesPack() "},
+        {"level up text", 200, Script(R"("{\"gold\":2}")"), levelUp, "{gold=2}"},
+        {"level up structured", 200, Script(R"({"gold":2})"), levelUp, "{}"},
+        {"level up fails", 400, failure, levelUp, "{}", "LevelUpReward() script broke"},
+        {"accelerate true", 200, Script("true"), accelerate, "done"},
+        {"accelerate text", 200, Script(R"("true")"), accelerate, ""},
+        {"upgrade false", 200, Script("false"), upgrade, ""},
+        {"hack item", 200, Script("null"), hackItem, "ok review"},
+        {"hack item fails", 400, failure, hackItem, "fail review"},
     };
     LogIn();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.warning) log.Expect(LogLevel::Warning, c.warning);
-        size_t scripts = backend.CallCount("ExecuteCloudScript");
-        backend.Queue(c.answer);
+        int scripts = front->CallCount("ExecuteCloudScript");
+        front->ArmAnswer(c.status, c.answer);
         std::string seen;
         c.run(*store, seen);
-        RunUntil([&] { return backend.CallCount("ExecuteCloudScript") > scripts; });
+        RunUntil([&] { return front->CallCount("ExecuteCloudScript") > scripts; });
         Settle();
         EXPECT_EQ(seen, c.seen);
-        EXPECT_EQ(backend.CallCount("GetPlayerCombinedInfo"), 0u);  // no currency read for any of these
+        EXPECT_EQ(front->CallCount("GetPlayerCombinedInfo"), 0);  // no currency read for any of these
     }
     EXPECT_EQ(LastBody("ExecuteCloudScript")["GeneratePlayStreamEvent"], true);
 }
@@ -160,28 +152,29 @@ TEST_F(PlayFabStoreTest, WithoutASessionScriptsSendNothingAndCallNothing) {
     store->GetHackItem("review", [&](const std::string&) { called = true; }, [&](const std::string&) { called = true; });
     Settle();
     EXPECT_FALSE(called);
-    EXPECT_EQ(backend.CallCount(), 0u);
+    EXPECT_TRUE(front->Calls().empty());
 }
 
+// The books follow the answers, whatever the server's catalog and settings: canned ones.
 TEST_F(PlayFabStoreTest, CurrencyChangesAndPurchasesKeepTheLocalBooks) {
     LogIn();
     store->CommitAndPushCurrency("GO", 0, {});
-    backend.Queue({200, CannedBackend::Success(R"({"VirtualCurrency":"GO","BalanceChange":-5,"Balance":20})")});
+    front->ArmAnswer(200, Success(R"({"VirtualCurrency":"GO","BalanceChange":-5,"Balance":20})"));
     bool changed = false;
     store->CommitAndPushCurrency("GO", -5, [&] { changed = true; });
     RunUntil([&] { return changed; });
-    EXPECT_EQ(backend.CallCount(), 2u);  // the login and one subtract: 0 sends nothing
+    EXPECT_EQ(front->Calls().size(), 2u);  // the login and one subtract: 0 sends nothing
     EXPECT_EQ(LastBody("SubtractUserVirtualCurrency")["Amount"], 5);
     EXPECT_EQ(store->userVirtualCurrency["GO"], 20);
 
     store->PurchasePlayFabItem("sword", "GO", 10, {}, {});  // no catalog read yet: nothing
     Settle();
-    EXPECT_EQ(backend.CallCount("PurchaseItem"), 0u);
+    EXPECT_EQ(front->CallCount("PurchaseItem"), 0);
     sdk::CatalogItem sword;
     sword.ItemId = "sword";
     store->catalogItems = std::vector<sdk::CatalogItem>{sword};
     store->userVirtualCurrency["GO"] = 25;
-    backend.Queue({200, CannedBackend::Success(R"({"Items":[{"ItemId":"sword","ItemInstanceId":"S1"}]})")});
+    front->ArmAnswer(200, Success(R"({"Items":[{"ItemId":"sword","ItemInstanceId":"S1"}]})"));
     bool bought = false;
     store->PurchasePlayFabItem("sword", "GO", 10, [&] { bought = true; }, {});
     RunUntil([&] { return bought; });
@@ -191,8 +184,10 @@ TEST_F(PlayFabStoreTest, CurrencyChangesAndPurchasesKeepTheLocalBooks) {
 
 TEST_F(PlayFabStoreTest, ServerTimeRequestsDoNotOverlapAndAFailureReopens) {
     EXPECT_FALSE(store->GetPlayFabTime());  // not logged in
+    serverClock = 1'893'456'000'000;  // 2030-01-01T00:00:00Z
     LogIn();
-    backend.Queue({200, CannedBackend::Success(R"({"Time":"2030-01-01T00:00:00.000Z"})"), "application/json", "", 50});
+    front->SlowBy(50);
+    front->Arm(Fault::Slow);
     int firsts = 0, seconds = 0;
     EXPECT_TRUE(store->GetPlayFabTime([&] { ++firsts; }));
     EXPECT_FALSE(store->GetPlayFabTime([&] { ++seconds; }));
@@ -202,40 +197,37 @@ TEST_F(PlayFabStoreTest, ServerTimeRequestsDoNotOverlapAndAFailureReopens) {
     EXPECT_EQ(store->ServerDateTime().ToString(), "2030-01-01T00:00:00.0000000Z");
     EXPECT_GT(store->UtcNow(), sdk::DateTime::UtcNow() + std::chrono::hours(24));
 
-    log.Expect(LogLevel::Warning, "PlayFabStore::OnGetTimeChangingCallbackFailed busy");
-    backend.Queue({503, CannedBackend::Failure(503, "ServiceUnavailable", 1123, "ServiceUnavailable", "busy")});
+    log.Expect(LogLevel::Warning, "PlayFabStore::OnGetTimeChangingCallbackFailed The service is busy");
+    front->Arm(Fault::Busy);
     static std::string failed;
     store->OnGetTimeChangingFailed.Add(+[](std::string message) { failed = message; });
     EXPECT_TRUE(store->GetPlayFabTime());
     RunUntil([&] { return !store->TimeIsUpdating(); });
-    EXPECT_EQ(failed, "busy");
-    backend.Queue({200, CannedBackend::Success(R"({"Time":"2030-01-01T00:00:00Z"})")});
+    EXPECT_EQ(failed, "The service is busy");
     EXPECT_TRUE(store->GetPlayFabTime());
     RunUntil([&] { return !store->TimeIsUpdating(); });
 }
 
 TEST_F(PlayFabStoreTest, DelayedUserDataIsOnePushPerWindow) {
     LogIn();
-    backend.Fallback([](const CannedBackend::Call&) {
-        return CannedBackend::Answer{200, CannedBackend::Success(R"({"DataVersion":1})")};
-    });
     manager->SetUserDataWDelay("Progress", "1", 2);
     RunFrames(30);  // half a second
     manager->SetUserDataWDelay("Info", "2", 5);
     manager->SetUserDataWDelay("Items", "3", 5);
     RunFrames(80);  // 1.83 s after the first call
     std::this_thread::sleep_for(std::chrono::milliseconds(50));  // a push sent by now would have arrived
-    EXPECT_EQ(backend.CallCount("UpdateUserData"), 0u);
+    EXPECT_EQ(front->CallCount("UpdateUserData"), 0);
     RunFrames(20);
-    RunUntil([&] { return backend.CallCount("UpdateUserData") == 1; });
+    RunUntil([&] { return front->CallCount("UpdateUserData") == 1; });
     Settle();
-    EXPECT_EQ(backend.CallCount("UpdateUserData"), 1u);
+    EXPECT_EQ(front->CallCount("UpdateUserData"), 1);
     EXPECT_EQ(LastBody("UpdateUserData")["Data"], (Json{{"Info", "2"}, {"Items", "3"}, {"Progress", "1"}}));
 }
 
 TEST_F(PlayFabStoreTest, ServerTimeThroughTheManagerIsSharedWithinSevenSeconds) {
     LogIn();
-    backend.Queue({200, CannedBackend::Success(R"({"Time":"2030-01-01T00:00:00Z"})"), "application/json", "", 50});
+    front->SlowBy(50);
+    front->Arm(Fault::Slow);
     int first = 0, second = 0, third = 0;
     EXPECT_TRUE(manager->GetTime([&] { ++first; }));
     EXPECT_FALSE(manager->GetTime([&] { ++second; }));
@@ -243,7 +235,6 @@ TEST_F(PlayFabStoreTest, ServerTimeThroughTheManagerIsSharedWithinSevenSeconds) 
     EXPECT_EQ(second, 1);
     EXPECT_FALSE(manager->GetTime([&] { ++third; }));  // inside the window, after the answer: waits
     RunFrames(60 * 8);
-    backend.Queue({200, CannedBackend::Success(R"({"Time":"2030-01-01T00:00:10Z"})")});
     EXPECT_TRUE(manager->GetTime({}));
     RunUntil([&] { return third == 1; });
     EXPECT_EQ(first, 1);
