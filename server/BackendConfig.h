@@ -21,9 +21,9 @@ struct BackendConfig {
     double rateLimit = 0;  // calls per second per account (per address before login); 0 = no limit
     bool allowClientCurrency = false;  // Add/SubtractUserVirtualCurrency from the client
     size_t bodyLimit = 256 * 1024;     // bytes of a request body
-    std::function<std::int64_t()> clock;
+    std::function<std::int64_t()> clock;  // milliseconds since 1970 (UTC); the system clock when empty
     // Where the server's own lines go (faults inside calls); called from its threads. Nothing when empty.
-    std::function<void(const std::string&)> log;  // milliseconds since 1970 (UTC); the system clock when empty
+    std::function<void(const std::string&)> log;
 
     static bool IsTitleId(const std::string& text);
     // A whole JSON file; throws std::runtime_error naming the file when it cannot be read or parsed.
