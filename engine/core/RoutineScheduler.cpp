@@ -34,6 +34,8 @@ RoutineHandle RoutineScheduler::Start(ObjectId owner, Routine routine) {
     if (routine.done()) return {};
     entries_.push_back(std::make_unique<Entry>(Entry{nextId_++, owner, std::move(routine)}));
     Entry& entry = *entries_.back();
+    byId_[entry.id] = &entry;
+    byOwner_[owner].push_back(&entry);
     RoutineHandle handle{entry.id};
     ++iterating_;  // the entry must stay put while its first slice runs
     RunSlice(entry, entry.routine.handle());
@@ -43,28 +45,34 @@ RoutineHandle RoutineScheduler::Start(ObjectId owner, Routine routine) {
     return handle;
 }
 
+// Finishing destroys frames, whose locals may start or stop routines: the
+// entries stay put until the end.
 void RoutineScheduler::Stop(RoutineHandle handle) {
-    for (auto& entry : entries_)
-        if (entry->id == handle.id && !entry->routine.done()) {
-            if (entry->runningDepth > 0) {
-                entry->stopped = true;
-            } else {
-                Finish(*entry);
-            }
-        }
+    auto found = byId_.find(handle.id);
+    if (found == byId_.end()) return;
+    ++iterating_;
+    StopEntry(*found->second);
+    --iterating_;
     Compact();
 }
 
 void RoutineScheduler::StopAll(ObjectId owner) {
-    for (auto& entry : entries_)
-        if (entry->owner == owner) {
-            if (entry->runningDepth > 0) {
-                entry->stopped = true;
-            } else {
-                Finish(*entry);
-            }
-        }
+    auto found = byOwner_.find(owner);
+    if (found == byOwner_.end()) return;
+    std::vector<Entry*> owned = found->second;
+    ++iterating_;
+    for (Entry* entry : owned) StopEntry(*entry);
+    --iterating_;
     Compact();
+}
+
+void RoutineScheduler::StopEntry(Entry& entry) {
+    if (entry.routine.done()) return;
+    if (entry.runningDepth > 0) {
+        entry.stopped = true;
+    } else {
+        Finish(entry);
+    }
 }
 
 void RoutineScheduler::Resume(Step step, Clock clock) {
@@ -126,7 +134,18 @@ void RoutineScheduler::Finish(Entry& entry) {
 
 void RoutineScheduler::Compact() {
     if (iterating_ > 0) return;
-    std::erase_if(entries_, [](const auto& entry) { return entry->routine.done() && entry->runningDepth == 0; });
+    std::erase_if(entries_, [this](const auto& entry) {
+        if (!entry->routine.done() || entry->runningDepth > 0) return false;
+        Unindex(*entry);
+        return true;
+    });
+}
+
+void RoutineScheduler::Unindex(const Entry& entry) {
+    byId_.erase(entry.id);
+    auto owned = byOwner_.find(entry.owner);
+    std::erase(owned->second, &entry);
+    if (owned->second.empty()) byOwner_.erase(owned);
 }
 
 bool RoutineScheduler::IsReady(const RoutineWait& wait, Step step, Clock clock) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/ObjectId.h"
@@ -50,13 +51,19 @@ private:
         bool stopped = false;
     };
 
+    void StopEntry(Entry& entry);
     void Advance(Entry& entry, Step step, Clock clock);
     bool RunSlice(Entry& entry, Routine::Handle handle);
     void Finish(Entry& entry);
     void Compact();
+    void Unindex(const Entry& entry);
     static bool IsReady(const RoutineWait& wait, Step step, Clock clock);
 
     std::vector<std::unique_ptr<Entry>> entries_;
+    // The same entries by id and by owner: stopping a routine, or every
+    // routine of a component being deactivated, finds them without a scan.
+    std::unordered_map<uint64_t, Entry*> byId_;
+    std::unordered_map<ObjectId, std::vector<Entry*>, ObjectIdHash> byOwner_;
     uint64_t nextId_ = 1;
     int iterating_ = 0;
 };
