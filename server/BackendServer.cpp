@@ -3,8 +3,6 @@
 #include <chrono>
 #include <stdexcept>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 
 #include <httplib.h>
@@ -23,23 +21,6 @@ void Answer(httplib::Response& response, const ServiceReply& reply) {
     response.set_content(reply.body, jsonType);
 }
 
-// cpp-httplib listens with a backlog of 5, so a burst of new connections
-// overflows it and the excess wait for SYN retransmits (1 s, 3 s, ...).
-// Linux lets a second listen() on the bound socket raise the backlog.
-void WidenBacklog(int port) {
-    for (int fd = 0; fd < 1024; ++fd) {
-        int listening = 0;
-        socklen_t size = sizeof listening;
-        if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || !listening) continue;
-        sockaddr_storage address{};
-        socklen_t length = sizeof address;
-        if (getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) continue;
-        int bound = address.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port)
-                                                  : ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port);
-        if (bound == port) listen(fd, SOMAXCONN);
-    }
-}
-
 }  // namespace
 
 BackendServer::BackendServer(BackendConfig config, std::unique_ptr<Storage> storage, size_t threads,
@@ -54,6 +35,13 @@ BackendServer::BackendServer(BackendConfig config, std::unique_ptr<Storage> stor
     http_->set_keep_alive_max_count(connections == Connections::KeepAlive ? 1000 : 1);
     // Headers and body leave in separate writes; without this each answer waits for a delayed ACK.
     http_->set_tcp_nodelay(true);
+    // cpp-httplib's own options add SO_REUSEPORT, with which a second server on a taken port starts and
+    // quietly takes half of its calls. SO_REUSEADDR alone still lets a killed server restart on its port.
+    http_->set_socket_options([this](int socket) {
+        int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listenSocket_ = socket;
+    });
     Route();
 }
 
@@ -97,7 +85,9 @@ void BackendServer::Start(const std::string& host, int port) {
     if (bound < 0) throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port));
     host_ = host;
     port_ = bound;
-    WidenBacklog(bound);
+    // cpp-httplib listens with a backlog of 5, so a burst of new connections overflows it and the excess
+    // wait for SYN retransmits (1 s, 3 s, ...); a second listen() on the bound socket raises the backlog.
+    listen(listenSocket_, SOMAXCONN);
     listener_ = std::thread([this] { http_->listen_after_bind(); });
     for (int tries = 0; tries < 500 && !http_->is_running(); ++tries)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));

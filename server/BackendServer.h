@@ -51,6 +51,7 @@ private:
     std::thread listener_;
     std::string host_;
     int port_ = 0;
+    int listenSocket_ = -1;  // the socket that Start bound
 };
 
 }  // namespace backend

@@ -135,6 +135,20 @@ TEST(ProgramTest, SigtermStopsItCleanly) {
     EXPECT_EQ(program.Wait(), 0);
 }
 
+// A second server on a port that one already holds stops, instead of sharing its calls.
+TEST(ProgramTest, APortInUseStopsASecondServer) {
+    testing_support::TempFolder folder;
+    Program first({"--db", (folder.path() / "a.db").string(), "--title", "5A1F", "--listen", "127.0.0.1:0"});
+    std::string url = first.BaseUrl();
+    std::string listen = url.substr(std::string("http://").size());
+    Program second({"--db", (folder.path() / "b.db").string(), "--title", "5A1F", "--listen", listen});
+    std::string said = second.Line().value_or("");
+    EXPECT_NE(said.find("cannot listen on " + listen), std::string::npos) << said;
+    if (said.find("listening") == std::string::npos) EXPECT_EQ(second.Wait(), 1);
+    httplib::Client client(url);
+    EXPECT_TRUE(client.Get("/status")) << "the first one still serves";
+}
+
 // Clients write until the server is killed mid-load; after a restart on the
 // same file every write it acknowledged is there.
 TEST(ProgramTest, AKilledServerLosesNoAcknowledgedWrite) {
