@@ -28,11 +28,11 @@ const std::map<std::string, Action>& Actions() {
 const std::map<std::string, engine::KeyCode>& Keys() {
     using engine::KeyCode;
     static const std::map<std::string, KeyCode> keys = {
-        {"Escape", KeyCode::Escape}, {"Return", KeyCode::Return},     {"BackSpace", KeyCode::Backspace},
-        {"Tab", KeyCode::Tab},       {"Delete", KeyCode::Delete},     {"space", KeyCode::Space},
+        {"Escape", KeyCode::Escape},  {"Return", KeyCode::Return},    {"BackSpace", KeyCode::Backspace},
+        {"Tab", KeyCode::Tab},        {"Delete", KeyCode::Delete},    {"space", KeyCode::Space},
         {"Left", KeyCode::LeftArrow}, {"Right", KeyCode::RightArrow}, {"Up", KeyCode::UpArrow},
-        {"Down", KeyCode::DownArrow}, {"Page_Up", KeyCode::PageUp},  {"Page_Down", KeyCode::PageDown},
-        {"Home", KeyCode::Home},     {"End", KeyCode::End},
+        {"Down", KeyCode::DownArrow}, {"Page_Up", KeyCode::PageUp},   {"Page_Down", KeyCode::PageDown},
+        {"Home", KeyCode::Home},      {"End", KeyCode::End},          {"F1", KeyCode::F1},
     };
     return keys;
 }

@@ -9,7 +9,7 @@
 #include "game/level/ItemMainLetter.h"
 #include "game/level/RussianLayout.h"
 #include "game/level/WordFeedback.h"
-#include "game/shell/PopupView.h"
+#include "game/shell/PopupKeys.h"
 
 namespace wordgame {
 namespace {
@@ -43,8 +43,7 @@ bool KeyboardPlay::AnyKeyTyped() {
 }
 
 void KeyboardPlay::Update() {
-    // Looking for a popup walks every object: only when a key came in.
-    if (!AnyKeyTyped() || !FindObjectsOfType<Project::UI::PopupView>().empty()) return;
+    if (!AnyKeyTyped() || Project::UI::PopupKeys::HoldKeys()) return;
     for (const std::string& typed : text::Utf8::Characters(engine::Input::inputString())) {
         if (ItemMainLetter* target = ButtonFor(typed))
             target->button->Press();

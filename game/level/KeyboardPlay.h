@@ -15,7 +15,7 @@ class ItemMainLetter;
 // letter of its place on the Russian layout), BackSpace takes the last letter
 // back, Delete clears the word and Return checks it. A letter with no free
 // button shakes the row when the player asked for explanations. While a popup
-// is open the level behind it takes no keys.
+// is open the keys are the popup's.
 class KeyboardPlay : public engine::Component {
 public:
     engine::Ref<functions> actions;

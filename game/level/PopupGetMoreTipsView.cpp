@@ -11,6 +11,9 @@ void PopupGetMoreTipsView::OnEnable() {
 
 void PopupGetMoreTipsView::Close() { gameObject().SetActive(false); }
 
-void PopupGetMoreTipsView::reflect(engine::FieldVisitor& v) { v.Field("btnComment", btnComment); }
+void PopupGetMoreTipsView::reflect(engine::FieldVisitor& v) {
+    PopupView::reflect(v);
+    v.Field("btnComment", btnComment);
+}
 
 }  // namespace wordgame

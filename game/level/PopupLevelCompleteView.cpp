@@ -42,6 +42,7 @@ void PopupLevelCompleteView::Menu() {
 }
 
 void PopupLevelCompleteView::reflect(engine::FieldVisitor& v) {
+    PopupView::reflect(v);
     v.Field("summary", summary);
     v.Field("extras", extras);
     v.Field("card", card);

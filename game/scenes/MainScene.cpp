@@ -13,6 +13,7 @@
 #include "game/level/TipHint.h"
 #include "game/level/WordFeedback.h"
 #include "game/level/functions.h"
+#include "game/scenes/HowToCard.h"
 #include "game/scenes/SceneStyle.h"
 #include "game/scenes/UiBuilder.h"
 #include "game/scenes/PagedView.h"
@@ -228,9 +229,10 @@ void BuildLevelComplete(GameObject& popups, functions& actions) {
              FontStyle::Bold);
     view.summary = &B::Label(B::Placed("Summary", card, {0.5f, 0.5f}, {0, 60}, {820, 90}), "", 44, S::kInk);
     view.extras = &B::Label(B::Placed("Extras", card, {0.5f, 0.5f}, {0, -30}, {820, 90}), "", 34, S::kMutedInk);
-    BindClick(B::CaptionButton(B::Placed("BtnCompleteNext", card, {1, 0}, {-60, 50}, {360, 150}), "Дальше", 44,
-                               S::kPrimary, S::kOnPrimary),
-              view, &PopupLevelCompleteView::Next);
+    Button& next = B::CaptionButton(B::Placed("BtnCompleteNext", card, {1, 0}, {-60, 50}, {360, 150}), "Дальше", 44,
+                                    S::kPrimary, S::kOnPrimary);
+    BindClick(next, view, &PopupLevelCompleteView::Next);
+    view.returnButton = &next;
     BindClick(B::CaptionButton(B::Placed("BtnCompleteMenu", card, {0, 0}, {60, 50}, {360, 150}), "Меню", 44,
                                S::kMutedInk, S::kOnPrimary),
               view, &PopupLevelCompleteView::Menu);
@@ -248,6 +250,7 @@ GameObject& BuildPopups(GameObject& canvas, functions& actions) {
     Button& ok = B::CaptionButton(B::Placed("BtnClose", messageCard, {0.5f, 0}, {0, 40}, {300, S::kTouchTarget}), "Понятно", 40,
                                   S::kPrimary, S::kOnPrimary);
     BindClick(ok, alert, &PopupMessage::Close);
+    alert.returnButton = &ok;
     message.SetActive(false);
 
     GameObject& getMore = B::PopupCard(popups, "PopupGetMoreTips", 760);
@@ -262,8 +265,10 @@ GameObject& BuildPopups(GameObject& canvas, functions& actions) {
     Button& close = B::CaptionButton(B::Placed("BtnClose", card, {0.5f, 0}, {0, 40}, {300, S::kTouchTarget}), "Закрыть", 38,
                                      S::kMutedInk, S::kOnPrimary);
     BindClick(close, view, &PopupGetMoreTipsView::Close);
+    view.returnButton = &close;  // rating leaves the game: only a deliberate tap
     getMore.SetActive(false);
     BuildLevelComplete(popups, actions);
+    HowToCard::Build(popups, false);
     return getMore;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/scenes/HowToCard.h"
 #include "game/scenes/PagedView.h"
 #include "game/scenes/SceneStyle.h"
 #include "game/scenes/UiBuilder.h"
@@ -104,9 +105,10 @@ void BuildSettingsChoices(GameObject& card, PopupSettingsView& view) {
     BindClick(B::CaptionButton(B::Placed("BtnReset", choices, {0.5f, 1}, {0, -630}, {820, S::kTouchTarget}), "Сбросить прогресс",
                                32, S::kAccent, S::kOnPrimary),
               view, &PopupSettingsView::AskReset);
-    BindClick(B::CaptionButton(B::Placed("BtnClose", choices, {0.5f, 0}, {0, 40}, {360, S::kTouchTarget}), "Закрыть", 40,
-                               S::kMutedInk, S::kOnPrimary),
-              view, &PopupSettingsView::Close);
+    Button& close = B::CaptionButton(B::Placed("BtnClose", choices, {0.5f, 0}, {0, 40}, {360, S::kTouchTarget}), "Закрыть",
+                                     40, S::kMutedInk, S::kOnPrimary);
+    BindClick(close, view, &PopupSettingsView::Close);
+    view.returnButton = &close;  // hidden with the choices: Return never confirms a reset
     view.choices = &choices;
 }
 
@@ -135,6 +137,13 @@ void BuildSettings(GameObject& area, GameObject& canvas) {
     B::InLandscape(settings, {0.5f, 1}, {-180, -20}, {280, 150});  // the left column's top right
     Button& open = B::TileButton(settings, "Настройки", 36);
     BindClick(open, view, &PopupSettingsView::Show);
+}
+
+void BuildHowTo(GameObject& area, GameObject& popups) {
+    PopupHowToView& howTo = HowToCard::Build(popups, true);
+    GameObject& button = B::Placed("BtnHowTo", area, {0, 1}, {20, -20}, {280, 150});
+    B::InLandscape(button, {0.5f, 1}, {-900, -20}, {280, 150});  // the left column's top left
+    BindClick(B::TileButton(button, "Как играть", 36), howTo, &PopupHowToView::Show);
 }
 
 void BuildMenu(GameObject& area) {
@@ -192,6 +201,7 @@ void MenuScene::Build() {
     UiBuilder::SceneCanvas canvas = UiBuilder::MakeSceneCanvas(S::kLandscapeResolution);
     BuildMenu(*canvas.safeArea);
     BuildSettings(*canvas.safeArea, *canvas.root);
+    BuildHowTo(*canvas.safeArea, *canvas.root->FindChild("Popups"));
 }
 
 }  // namespace wordgame

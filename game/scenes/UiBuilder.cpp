@@ -5,6 +5,7 @@
 #include "game/scenes/SceneStyle.h"
 #include "game/shell/ButtonLook.h"
 #include "game/shell/LandscapePlace.h"
+#include "game/shell/PopupKeys.h"
 #include "game/shell/PopupManager.h"
 #include "game/shell/ScreenFit.h"
 #include "game/shell/SetCanvasBounds.h"
@@ -121,6 +122,7 @@ GameObject& UiBuilder::PopupLayer(GameObject& canvas) {
     layer.overrideSorting = true;
     layer.sortingOrder = SceneStyle::kPopupSortingOrder;
     popups.AddComponent<Project::UI::PopupManager>();
+    popups.AddComponent<Project::UI::PopupKeys>();
     return popups;
 }
 

@@ -45,8 +45,8 @@ public:
                                engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
     static constexpr float kButtonRadius = 28;
 
-    // The scene's popups: a layer over the rest of the scene, for the eye and
-    // the finger, with the scene's popup manager.
+    // The scene's popups: a layer over the rest of the scene, for the eye, the
+    // finger and the keyboard, with the scene's popup manager.
     static engine::GameObject& PopupLayer(engine::GameObject& canvas);
     // A popup on that layer: a full-screen shade catching taps, and a card in the middle.
     static engine::GameObject& PopupCard(engine::GameObject& popups, const std::string& name, float height);

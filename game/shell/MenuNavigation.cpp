@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Input.h"
-#include "game/shell/PopupView.h"
+#include "game/shell/PopupKeys.h"
 
 namespace wordgame {
 namespace {
@@ -32,8 +32,7 @@ int32_t MenuNavigation::RequestedPage(int32_t page, int32_t pages) {
 void MenuNavigation::Update() {
     if (!scroll || !scroll->paginator) return;
     int32_t requested = RequestedPage(scroll->currentPage, scroll->paginator->Count());
-    // Looking for a popup walks every object: only when a key or the wheel asks for another page.
-    if (requested == scroll->currentPage || !FindObjectsOfType<Project::UI::PopupView>().empty()) return;
+    if (requested == scroll->currentPage || Project::UI::PopupKeys::HoldKeys()) return;
     scroll->CurrentPage(requested);
 }
 

@@ -13,6 +13,7 @@ void PopupMessage::Show(const std::string& title, const std::string& msg) {
 void PopupMessage::Close() { gameObject().SetActive(false); }
 
 void PopupMessage::reflect(engine::FieldVisitor& v) {
+    PopupView::reflect(v);
     v.Field("TitleText", TitleText);
     v.Field("MsgText", MsgText);
 }

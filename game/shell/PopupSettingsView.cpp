@@ -1,10 +1,8 @@
 #include "game/shell/PopupSettingsView.h"
 
-#include <string>
-
 #include "game/shell/ProgressReset.h"
 #include "game/shell/SceneLoaderController.h"
-#include "game/state/PrefKeys.h"
+#include "game/shell/ToggleSetting.h"
 
 namespace wordgame {
 
@@ -17,17 +15,17 @@ void PopupSettingsView::Show() {
 void PopupSettingsView::Close() { gameObject().SetActive(false); }
 
 void PopupSettingsView::ToggleSound() {
-    PrefKeys::sound.Set(!PrefKeys::sound.GetOr(true));
+    ToggleSetting::sound.Toggle();
     ShowStates();
 }
 
 void PopupSettingsView::ToggleExplain() {
-    PrefKeys::explainWords.Set(!PrefKeys::explainWords.Get());
+    ToggleSetting::explainWords.Toggle();
     ShowStates();
 }
 
 void PopupSettingsView::ToggleMotion() {
-    PrefKeys::reducedMotion.Set(!PrefKeys::reducedMotion.Get());
+    ToggleSetting::reducedMotion.Toggle();
     ShowStates();
 }
 
@@ -46,14 +44,13 @@ void PopupSettingsView::ShowChoices(bool shown) {
 }
 
 void PopupSettingsView::ShowStates() {
-    if (soundCaption) soundCaption->text = PrefKeys::sound.GetOr(true) ? "Звук: включён" : "Звук: выключен";
-    if (explainCaption)
-        explainCaption->text = std::string("Объяснять, почему слово не подошло: ") +
-                               (PrefKeys::explainWords.Get() ? "да" : "нет");
-    if (motionCaption) motionCaption->text = std::string("Меньше движения: ") + (PrefKeys::reducedMotion.Get() ? "да" : "нет");
+    if (soundCaption) soundCaption->text = ToggleSetting::sound.Caption();
+    if (explainCaption) explainCaption->text = ToggleSetting::explainWords.Caption();
+    if (motionCaption) motionCaption->text = ToggleSetting::reducedMotion.Caption();
 }
 
 void PopupSettingsView::reflect(engine::FieldVisitor& v) {
+    PopupView::reflect(v);
     v.Field("soundCaption", soundCaption);
     v.Field("explainCaption", explainCaption);
     v.Field("motionCaption", motionCaption);

@@ -20,4 +20,6 @@ void PopupView::OnReleaseResource() {
     if (PopupManager::IsAlive()) PopupManager::Instance()->UnRegisterPopup(this);
 }
 
+void PopupView::reflect(engine::FieldVisitor& v) { v.Field("returnButton", returnButton); }
+
 }  // namespace Project::UI

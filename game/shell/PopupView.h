@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
 #include "game/shell/UIView.h"
 
 namespace Project::UI {
@@ -8,8 +10,14 @@ namespace Project::UI {
 // and is on the manager's list of shown popups while its object is shown.
 class PopupView : public UIView {
 public:
+    // What Return presses while this popup is the top one; none for a popup
+    // whose every way out should be a deliberate tap.
+    engine::Ref<engine::Button> returnButton;
+
     // Each popup says how it hides itself.
     virtual void Close() = 0;
+
+    void reflect(engine::FieldVisitor& v) override;
 
 protected:
     virtual void OnCreate() {}

@@ -23,6 +23,7 @@ void ProgressReset::Run() {
         Keeping(PrefKeys::levelType), Keeping(PrefKeys::firstLaunch), Keeping(PrefKeys::review),
         Keeping(PrefKeys::count),     Keeping(PrefKeys::timeWatchAd), Keeping(PrefKeys::version),
         Keeping(PrefKeys::sound),     Keeping(PrefKeys::explainWords), Keeping(PrefKeys::reducedMotion),
+        Keeping(PrefKeys::howToSeen),
     };
     engine::PlayerPrefs::DeleteAll();
     for (const auto& restore : kept) restore();

@@ -29,6 +29,7 @@ struct PrefKeys {
     static constexpr PrefKey<bool> sound{"sound"};  // sound effects; on unless turned off
     static constexpr PrefKey<bool> explainWords{"explainWords"};    // say why a word was not taken; off unless turned on
     static constexpr PrefKey<bool> reducedMotion{"reducedMotion"};  // no shakes, pulses or fades; off unless turned on
+    static constexpr PrefKey<bool> howToSeen{"howToSeen"};          // the first start's how-to has been shown
     static constexpr LevelPrefKey<std::string> extraWords{"extra"};  // extra words found, each followed by a space
 };
 

@@ -21,6 +21,7 @@ TEST(ReplayScriptTest, ReadsEveryActionWithItsArguments) {
         {"up 5 6", Action::Up, {5, 6}, engine::KeyCode::None, ""},
         {"key BackSpace", Action::Key, {}, engine::KeyCode::Backspace, ""},
         {"key Down", Action::Key, {}, engine::KeyCode::DownArrow, ""},
+        {"key F1", Action::Key, {}, engine::KeyCode::F1, ""},
         {"text ёжик и ёж", Action::Text, {}, engine::KeyCode::None, "ёжик и ёж"},
         {"screenshot out/level.png", Action::Screenshot, {}, engine::KeyCode::None, "out/level.png"},
         {"dump-ui out/ui.json", Action::DumpUi, {}, engine::KeyCode::None, "out/ui.json"},

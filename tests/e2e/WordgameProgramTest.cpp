@@ -248,6 +248,26 @@ TEST_F(WordgameProgramTest, ClicksOpenALevelFindAWordAndTheMenuShowsIt) {
     ExpectFoundAndShownInMenu(replay, frame);
 }
 
+// The first start shows how to play over the menu, Return turns its steps,
+// and the next start shows the menu alone until F1 asks for the how-to again.
+TEST_F(WordgameProgramTest, TheFirstStartShowsHowToPlayOnceAndF1ShowsItAgain) {
+    const std::string first = (folder.path() / "first.json").string();
+    const std::string turned = (folder.path() / "turned.json").string();
+    ASSERT_EQ(Play("150 dump-ui " + first + "\n151 key Return\n153 key Return\n160 dump-ui " + turned + "\n").exitCode,
+              0);
+    json shown = json::parse(ReadFile(first));
+    ASSERT_NE(Entry(shown, "PopupHowTo/Card/Step1"), nullptr);
+    EXPECT_FALSE((*Entry(shown, "Content/ItemLevel"))["clickable"]) << "the menu lies under it";
+    EXPECT_EQ(LabelText(turned, "PopupHowTo/Card/Counter"), "3 из 3");
+
+    const std::string again = (folder.path() / "again.json").string(), help = (folder.path() / "help.json").string();
+    ASSERT_EQ(Play("150 dump-ui " + again + "\n151 key F1\n160 dump-ui " + help + "\n").exitCode, 0);
+    json menu = json::parse(ReadFile(again));
+    EXPECT_EQ(Entry(menu, "PopupHowTo"), nullptr) << "shown once";
+    EXPECT_TRUE((*Entry(menu, "Content/ItemLevel"))["clickable"]);
+    EXPECT_NE(Entry(json::parse(ReadFile(help)), "PopupHowTo/Card/Step1"), nullptr) << "F1";
+}
+
 TEST_F(WordgameProgramTest, KeyboardFindsAWordToo) {
     json level = OpenFirstLevel();
     std::string target = ShortestTarget(level);
@@ -568,7 +588,9 @@ private:
 TEST_F(WordgameProgramTest, WindowShowsWhatTheHeadlessRunDrawsAndQuitsCleanlyOnSigterm) {
     for (const char* tool : {"/usr/bin/Xvfb", "/usr/bin/import"})
         if (!std::filesystem::exists(tool)) GTEST_SKIP() << tool << " is not installed";
-    // The same data folder for both runs keeps the level set the first run chose.
+    // The same data folder for both runs keeps the level set the first start chose;
+    // both show a returning player's menu, with no how-to over it.
+    ASSERT_EQ(RunGame({"--headless", "--frames", "60", "--data-dir", data.string()}, folder.path()).exitCode, 0);
     std::filesystem::path expected = folder.path() / "expected.png";
     Outcome headless = RunGame({"--headless", "--size", "540x960", "--frames", "300", "--data-dir", data.string(),
                                 "--screenshot", expected.string()},

@@ -22,6 +22,7 @@ LevelSceneFixture::LevelSceneFixture() : harness_(std::make_unique<SceneHarness>
     LevelContent::folder = folder.path() / "levels";
     std::filesystem::create_directories(LevelContent::folder);
     PlayerPrefs::SetInt("LevelType", int(LevelType::Ios));  // not left to the first launch's coin
+    PlayerPrefs::SetBool("howToSeen", true);                 // a returning player's menu, with no how-to over it
     UseMainScenes();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 #include <fstream>
@@ -13,8 +14,9 @@
 #include "game/level/GameController.h"
 #include "game/level/PaginatorsController.h"
 #include "game/level/RussianLayout.h"
-#include "game/level/TipHint.h"
 #include "game/level/ScrollController.h"
+#include "game/level/TipHint.h"
+#include "game/shell/PlatformUtil.h"
 #include "game/shell/SceneLoaderController.h"
 #include "game/state/LevelContent.h"
 #include "game/state/main.h"
@@ -48,6 +50,12 @@ protected:
         return text.str();
     }
     ScrollController& Scroller() const { return *ui().FindComponent<ScrollController>(); }
+    void PressKey(KeyCode key) {
+        world->input().InjectKeyDown(key);
+        ui().RunFrames();
+        world->input().InjectKeyUp(key);
+        ui().RunFrames();
+    }
     // Taps a tip-state letter of the word: the one at `index`.
     void TapTipLetter(const std::string& word, size_t index) {
         ui().Tap(*CellOf(word)->Letters.at(index)->TipState);
@@ -483,6 +491,52 @@ TEST_F(LevelSceneTest, DeleteClearsTheWordAndAnOpenPopupTakesTheKeys) {
     world->input().InjectText("гра");
     ui().RunFrames();
     EXPECT_EQ(main::searchWord, "") << "typed behind the open popup";
+}
+
+// While a popup is open the keys are its own: a word typed and checked with
+// Return never reaches the level, and Return presses the popup's button.
+TEST_F(LevelSceneTest, AnOpenPopupTakesTypingAndReturnPressesItsButton) {
+    struct Case {
+        const char* popup;
+        std::function<void()> open;
+        const char* left;  // what stays after Return; none when Return closes the popup
+    };
+    const Case cases[] = {
+        {"PopupMessage", [] { Project::Utils::PlatformUtil::ShowAlert("Нет сети", "Позже"); }, nullptr},  // Понятно
+        {"PopupGetMoreTips", [this] { ui().Tap("BtnGetMore"); }, nullptr},  // Закрыть, not the rating
+        {"PopupHowTo", [this] { PressKey(KeyCode::F1); }, "Step2"},         // Дальше
+    };
+    WriteLevels({kGrammar});
+    PlayerPrefs::SetInt("help", 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.popup);
+        EnterLevel(0);
+        c.open();
+        ASSERT_NE(ui().Find(c.popup), nullptr);
+        world->input().InjectText("мама");
+        PressKey(KeyCode::Return);
+        EXPECT_EQ(main::searchWord, "");
+        EXPECT_EQ(PlayerPrefs::GetString("words0"), "") << "checked behind the popup";
+        if (c.left)
+            EXPECT_NE(ui().Find(c.left), nullptr);
+        else
+            EXPECT_EQ(ui().Find(c.popup), nullptr);
+    }
+}
+
+// The Return that finds the last word opens the completion without pressing
+// it; the next one presses its Дальше.
+TEST_F(LevelSceneTest, ReturnFindsTheLastWordAndThenLeadsOnFromTheCompletion) {
+    WriteLevels({"ракета\tрак", "театр\tтетя тест"});
+    EnterLevel(0);
+    world->input().InjectText("рак");
+    PressKey(KeyCode::Return);
+    ASSERT_NE(ui().Find("PopupLevelComplete"), nullptr);
+    ui().RunFrames(30);
+    EXPECT_EQ(Label("LevelTitle"), "УРОВЕНЬ 1");
+    PressKey(KeyCode::Return);
+    for (int i = 0; i < 20 && Label("LevelTitle") != "УРОВЕНЬ 2"; ++i) ui().RunFrames(10);
+    EXPECT_EQ(Label("LevelTitle"), "УРОВЕНЬ 2");
 }
 
 TEST(RussianLayoutTest, LatinKeysTypeTheLettersOfTheirPlaces) {

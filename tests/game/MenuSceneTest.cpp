@@ -12,9 +12,10 @@
 #include "game/shell/ContinueButton.h"
 #include "game/shell/ItemLevel.h"
 #include "game/shell/MainMenuController.h"
+#include "game/shell/PopupHowToView.h"
 #include "game/shell/PopupSettingsView.h"
-#include "sdk/analytics/Analytics.h"
 #include "game/state/LevelContent.h"
+#include "sdk/analytics/Analytics.h"
 #include "tests/game/LevelSceneFixture.h"
 #include "tests/game/ScreenShapes.h"
 
@@ -32,6 +33,12 @@ protected:
         ui().RunFrames(3);
     }
     std::vector<ItemLevel*> Buttons() const { return InSiblingOrder<ItemLevel>(); }
+    void PressReturn() {
+        world->input().InjectKeyDown(KeyCode::Return);
+        ui().RunFrames();
+        world->input().InjectKeyUp(KeyCode::Return);
+        ui().RunFrames();
+    }
     static int Fillers(const std::vector<ItemLevel*>& buttons) {
         return int(std::count_if(buttons.begin(), buttons.end(), [](auto* b) { return !b->button->interactable; }));
     }
@@ -217,18 +224,64 @@ TEST_F(MenuSceneTest, SettingsTurnSoundOffAndResetProgressOnlyWhenConfirmed) {
     EXPECT_EQ(ui().FindComponent<PopupSettingsView>()->explainCaption->text, "Объяснять, почему слово не подошло: да");
     EXPECT_EQ(ui().FindComponent<PopupSettingsView>()->motionCaption->text, "Меньше движения: да");
     ui().Tap("BtnReset");
+    PressReturn();
+    EXPECT_NE(ui().Find("BtnConfirmReset"), nullptr) << "Return never confirms a reset";
     ui().Tap("BtnCancelReset");
     EXPECT_EQ(PlayerPrefs::GetString("words3"), "тетя ") << "cancelled";
+    PressReturn();
+    EXPECT_EQ(ui().FindComponent<PopupSettingsView>(), nullptr) << "Return closes the settings";
+    ui().Tap("BtnSettings");
     ui().Tap("BtnReset");
     ui().Tap("BtnConfirmReset");
     for (const char* gone : {"words3", "numberOfWords3", "openWords3", "help"})
         EXPECT_FALSE(PlayerPrefs::HasKey(gone)) << gone;
     EXPECT_EQ(PlayerPrefs::GetInt("LevelType"), 1) << "the same set is played again";
     EXPECT_TRUE(PlayerPrefs::HasKey("review")) << "the rating stays";
+    EXPECT_TRUE(PlayerPrefs::GetBool("howToSeen")) << "the how-to does not come back";
     for (const char* setting : {"sound", "explainWords", "reducedMotion"})
         EXPECT_EQ(PlayerPrefs::GetBool(setting), std::string(setting) != "sound") << setting << ": settings stay";
     ui().RunFrames(200);
     EXPECT_EQ(Buttons()[3]->progressText->text, "0 %") << "the menu shows the reset";
+}
+
+// The first start: the how-to covers the menu, turns its steps with Дальше,
+// offers explanations on the last one, and never comes back by itself; the
+// menu's button and F1 bring it back from its first step, Пропустить leaves it.
+TEST_F(MenuSceneTest, TheFirstStartShowsTheHowToOnceAndItsButtonOrF1ShowItAgain) {
+    WriteLevels(Levels(20));
+    PlayerPrefs::DeleteKey("howToSeen");
+    OpenMenu();
+    auto* howTo = ui().FindComponent<PopupHowToView>();
+    ASSERT_NE(howTo, nullptr) << "shown at the first start";
+    EXPECT_EQ(Label("Counter"), "1 из 3");
+    ui().Tap(Buttons()[0]->gameObject());
+    ui().RunFrames(10);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), std::string("menu")) << "the level buttons lie under it";
+    for (const char* step : {"Step2", "Step3"}) {
+        ui().Tap("BtnHowToNext");
+        EXPECT_NE(ui().Find(step), nullptr) << step;
+        EXPECT_EQ(ui().Find("Step1"), nullptr) << "one step at a time";
+    }
+    EXPECT_EQ(Label("Counter"), "3 из 3");
+    EXPECT_EQ(howTo->nextCaption->text, "Играть");
+    EXPECT_EQ(howTo->explainCaption->text, "Объяснять, почему слово не подошло: нет");
+    ui().Tap("BtnHowToExplain");
+    EXPECT_TRUE(PlayerPrefs::GetBool("explainWords"));
+    EXPECT_EQ(howTo->explainCaption->text, "Объяснять, почему слово не подошло: да");
+    ui().Tap("BtnHowToNext");
+    EXPECT_EQ(ui().FindComponent<PopupHowToView>(), nullptr) << "Играть leaves it";
+
+    OpenMenu();
+    EXPECT_EQ(ui().FindComponent<PopupHowToView>(), nullptr) << "shown once";
+    ui().Tap("BtnHowTo");
+    ASSERT_NE(ui().FindComponent<PopupHowToView>(), nullptr);
+    EXPECT_NE(ui().Find("Step1"), nullptr) << "from the first step";
+    ui().Tap("BtnHowToSkip");
+    EXPECT_EQ(ui().FindComponent<PopupHowToView>(), nullptr);
+    world->input().InjectKeyDown(KeyCode::F1);
+    ui().RunFrames();
+    world->input().InjectKeyUp(KeyCode::F1);
+    EXPECT_NE(ui().FindComponent<PopupHowToView>(), nullptr) << "F1";
 }
 
 TEST_F(MenuSceneTest, FillersCannotBeTapped) {
