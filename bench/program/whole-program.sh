@@ -19,19 +19,22 @@ trap cleanup EXIT
 menu_frame=45
 size=1080x1920
 window=(env SDL_AUDIODRIVER=dummy "$game" --size "$size")
-runs=0
 
 now_ms() { date +%s%3N; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-# Runs of the command, each on a fresh data folder (a first launch): their times in ms, one a line.
+# Runs of the command, each on a fresh data folder (a first launch; a copy of $returning when it is
+# set): their times in ms, one a line.
+returning=
 run_times() {
-  local count=$1 start
+  local count=$1 start data
   shift
   for _ in $(seq "$count"); do
-    runs=$((runs + 1))
+    # Its own folder: a count kept in a variable would not outlive the $(...) that calls this.
+    data=$(mktemp -u "$work/data.XXXXXX")
+    if [ -n "$returning" ]; then cp -r "$returning" "$data"; fi
     start=$(now_ms)
-    "$@" --data-dir "$work/data$runs" >/dev/null 2>&1
+    "$@" --data-dir "$data" >/dev/null 2>&1
     echo $(($(now_ms) - start))
   done
 }
@@ -43,8 +46,7 @@ time_runs() {
 }
 
 peak_memory() {
-  runs=$((runs + 1))
-  /usr/bin/time -f "%M" "$@" --data-dir "$work/data$runs" 2>&1 >/dev/null | tail -n 1
+  /usr/bin/time -f "%M" "$@" --data-dir "$(mktemp -u "$work/data.XXXXXX")" 2>&1 >/dev/null | tail -n 1
 }
 
 start_x_server() {
@@ -114,11 +116,13 @@ else
   time_runs "${window[@]}" --replay "$work/menu.replay"
 
   echo "== frames per second of the window while the menu's pages follow a finger, $size"
+  # A returning player's menu: at a first start the how-to would lie over the pages.
+  "$game" --headless --frames "$menu_frame" --data-dir "$work/returning" >/dev/null 2>&1
   echo "60 quit" >"$work/short.replay"
   { echo "60 down 900 1000"; for f in $(seq 61 359); do echo "$f move $((900 - (f - 60) * 2)) 1000"; done
     echo "360 up 300 1000"; echo "361 quit"; } >"$work/drag.replay"
-  short=$(run_times 3 "${window[@]}" --replay "$work/short.replay" | median)
-  long=$(run_times 3 "${window[@]}" --replay "$work/drag.replay" | median)
+  short=$(returning="$work/returning" run_times 3 "${window[@]}" --replay "$work/short.replay" | median)
+  long=$(returning="$work/returning" run_times 3 "${window[@]}" --replay "$work/drag.replay" | median)
   echo "  $(awk -v f=301 -v ms=$((long - short)) 'BEGIN { printf "%.1f", f * 1000 / ms }') frames a second" \
     "(301 frames took $((long - short)) ms beyond the same start)"
 
