@@ -29,7 +29,7 @@ constexpr Step kSteps[] = {
 };
 
 GameObject& BuildStep(GameObject& card, size_t index) {
-    GameObject& step = B::Placed("Step" + std::to_string(index + 1), card, {0.5f, 1}, {0, -200}, {820, 520});
+    GameObject& step = B::Placed("Step" + std::to_string(index + 1), card, {0.5f, 1}, {0, -200}, {820, 440});
     B::Label(B::Placed("Heading", step, {0.5f, 1}, {0, 0}, {820, 80}), kSteps[index].heading, 46, S::kPrimary,
              FontStyle::Bold);
     B::Label(B::Placed("Body", step, {0.5f, 1}, {0, -100}, {820, 260}), kSteps[index].body, 38, S::kInk,
@@ -40,7 +40,7 @@ GameObject& BuildStep(GameObject& card, size_t index) {
 }  // namespace
 
 PopupHowToView& HowToCard::Build(GameObject& popups, bool onFirstStart) {
-    GameObject& popup = B::PopupCard(popups, "PopupHowTo", 1000);
+    GameObject& popup = B::PopupCard(popups, "PopupHowTo", 860);
     auto& view = popup.AddComponent<PopupHowToView>();
     GameObject& card = *popup.FindChild("Card");
     B::Label(B::Placed("Title", card, {0.5f, 1}, {0, -40}, {820, 90}), "Как играть", 52, S::kInk, FontStyle::Bold);
