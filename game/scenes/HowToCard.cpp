@@ -29,7 +29,7 @@ constexpr Step kSteps[] = {
 };
 
 GameObject& BuildStep(GameObject& card, size_t index) {
-    GameObject& step = B::Placed("Step" + std::to_string(index + 1), card, {0.5f, 1}, {0, -200}, {820, 440});
+    GameObject& step = B::Placed("Step" + std::to_string(index + 1), card, {0.5f, 1}, {0, -200}, {820, 460});
     B::Label(B::Placed("Heading", step, {0.5f, 1}, {0, 0}, {820, 80}), kSteps[index].heading, 46, S::kPrimary,
              FontStyle::Bold);
     B::Label(B::Placed("Body", step, {0.5f, 1}, {0, -100}, {820, 260}), kSteps[index].body, 38, S::kInk,
@@ -40,7 +40,7 @@ GameObject& BuildStep(GameObject& card, size_t index) {
 }  // namespace
 
 PopupHowToView& HowToCard::Build(GameObject& popups, bool onFirstStart) {
-    GameObject& popup = B::PopupCard(popups, "PopupHowTo", 860);
+    GameObject& popup = B::PopupCard(popups, "PopupHowTo", 880);
     auto& view = popup.AddComponent<PopupHowToView>();
     GameObject& card = *popup.FindChild("Card");
     B::Label(B::Placed("Title", card, {0.5f, 1}, {0, -40}, {820, 90}), "Как играть", 52, S::kInk, FontStyle::Bold);
@@ -48,16 +48,16 @@ PopupHowToView& HowToCard::Build(GameObject& popups, bool onFirstStart) {
     for (size_t i = 0; i < std::size(kSteps); ++i) view.steps.push_back(&BuildStep(card, i));
 
     GameObject& last = *view.steps.back();
-    Button& explain = B::CaptionButton(B::Placed("BtnHowToExplain", last, {0.5f, 0}, {0, 0}, {820, 130}), "", 32,
-                                       S::kPrimary, S::kOnPrimary);
+    Button& explain = B::CaptionButton(B::Placed("BtnHowToExplain", last, {0.5f, 0}, {0, 0}, {820, S::kTouchTarget}),
+                                       "", 32, S::kPrimary, S::kOnPrimary);
     BindClick(explain, view, &PopupHowToView::ToggleExplain);
     view.explainCaption = explain.gameObject().FindChild("Label")->GetComponent<Text>();
 
-    BindClick(B::CaptionButton(B::Placed("BtnHowToSkip", card, {0, 0}, {60, 50}, {340, 140}), "Пропустить", 40,
-                               S::kMutedInk, S::kOnPrimary),
+    BindClick(B::CaptionButton(B::Placed("BtnHowToSkip", card, {0, 0}, {60, 50}, {340, S::kTouchTarget}), "Пропустить",
+                               40, S::kMutedInk, S::kOnPrimary),
               view, &PopupHowToView::Close);
-    Button& next = B::CaptionButton(B::Placed("BtnHowToNext", card, {1, 0}, {-60, 50}, {340, 140}), "Дальше", 44,
-                                    S::kPrimary, S::kOnPrimary);
+    Button& next = B::CaptionButton(B::Placed("BtnHowToNext", card, {1, 0}, {-60, 50}, {340, S::kTouchTarget}),
+                                    "Дальше", 44, S::kPrimary, S::kOnPrimary);
     BindClick(next, view, &PopupHowToView::Next);
     view.nextCaption = next.gameObject().FindChild("Label")->GetComponent<Text>();
     view.returnButton = &next;

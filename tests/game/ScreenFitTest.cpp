@@ -11,6 +11,7 @@
 #include "engine/ui/UI.h"
 #include "engine/ui/UiTreeDump.h"
 #include "game/shell/PopupManager.h"
+#include "game/shell/SceneLoaderController.h"
 #include "tests/game/LevelSceneFixture.h"
 
 using namespace engine;
@@ -65,6 +66,9 @@ protected:
         ui().RunFrames(3);
         CheckWithPopups("menu", check);
         EnterLevel(0);
+        // Until the loader's overlay has gone: while it fades its title is neither shown nor hidden.
+        auto& overlay = *ui().FindComponent<SceneLoaderController>()->canvasGroup;
+        for (int frame = 0; frame < 600 && overlay.alpha > 0; ++frame) ui().RunFrames();
         CheckWithPopups("level", check);
     }
 
