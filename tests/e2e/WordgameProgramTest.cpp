@@ -45,14 +45,15 @@ struct Outcome {
     std::string errors;
 };
 
-// Starts a program with its standard error in `errors` and, when given, its
-// descriptor 3 writing to `fd3`; `environment` replaces the test's own.
+// Starts a program with its standard error in `errors`, its standard output in
+// `output` and, when given, its descriptor 3 writing to `fd3`; `environment`
+// replaces the test's own.
 pid_t Spawn(std::vector<std::string> arguments, const std::filesystem::path& errors, char** environment,
-            const std::filesystem::path& fd3 = {}) {
+            const std::filesystem::path& fd3 = {}, const std::filesystem::path& output = "/dev/null") {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (!fd3.empty()) posix_spawn_file_actions_addopen(&actions, 3, fd3.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     std::vector<char*> argv;
     for (auto& argument : arguments) argv.push_back(argument.data());
@@ -720,6 +721,81 @@ TEST_F(WordgameProgramTest, TheMenuLogsInReconcilesReviewAndStartsTheAds) {
     Outcome second = run();
     ASSERT_EQ(second.exitCode, 0) << second.errors;
     EXPECT_TRUE(DeviceAccount(database, titleId, deviceId).HasReview()) << second.errors;
+}
+
+// wordgame-backend as its own program, stopped by SIGTERM at the latest with the test.
+class StandaloneBackend {
+public:
+    StandaloneBackend(std::vector<std::string> arguments, const std::filesystem::path& folder)
+        : errors_(folder / "backend-errors.txt") {
+        std::filesystem::path said = folder / "backend.txt";
+        server_ = Spawn(std::move(arguments), errors_, environ, {}, said);
+        for (int wait = 0; wait < 200 && url_.empty(); ++wait) {
+            std::string text = ReadFile(said);
+            size_t at = text.find("http://");
+            size_t end = text.find('\n', at);
+            if (at != std::string::npos && end != std::string::npos) url_ = text.substr(at, end - at);
+            else std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    ~StandaloneBackend() {
+        if (server_ > 0) Stop();
+    }
+    StandaloneBackend(const StandaloneBackend&) = delete;
+    StandaloneBackend& operator=(const StandaloneBackend&) = delete;
+
+    // Its address from its "listening on" line, or empty when it did not come up.
+    const std::string& url() const { return url_; }
+    std::string errors() const { return ReadFile(errors_); }
+    int Stop() {
+        kill(server_, SIGTERM);
+        int exitCode = Wait(server_);
+        server_ = 0;
+        return exitCode;
+    }
+
+private:
+    std::filesystem::path errors_;
+    pid_t server_ = 0;
+    std::string url_;
+};
+
+// The server run alone with the deployment README's command line, and the game
+// pointed at it as the README says: the game logs in, reads the account and
+// starts the ads without a warning, and SIGTERM stops the server cleanly.
+TEST_F(WordgameProgramTest, TheServerRunAloneAsTheReadmeSaysServesTheGame) {
+    const std::filesystem::path deployment = std::filesystem::path(WORDGAME_CONTENT_DIR) / "deployment";
+    const std::string readme = ReadFile(deployment / "README.md");
+    const size_t start = readme.find("\nbuild/release/server/wordgame-backend ");
+    ASSERT_NE(start, std::string::npos) << "the README's command line";
+    std::vector<std::string> arguments =
+        text::Split::KeepingEmpty(readme.substr(start + 1, readme.find('\n', start + 1) - start - 1), ' ');
+    arguments[0] = WORDGAME_BACKEND_BINARY;
+    for (size_t i = 1; i + 1 < arguments.size(); ++i) {
+        if (arguments[i] == "--db") arguments[i + 1] = (folder.path() / arguments[i + 1]).string();
+        // Parallel runs would share the README's port: any free one on the same host instead.
+        if (arguments[i] == "--listen") arguments[i + 1] = arguments[i + 1].substr(0, arguments[i + 1].rfind(':')) + ":0";
+    }
+    StandaloneBackend server(arguments, folder.path());
+    ASSERT_FALSE(server.url().empty()) << server.errors();
+
+    json profile = json::parse(ReadFile(deployment / "local.json"));
+    profile.erase("embeddedBackend");
+    std::string pointed = profile.dump();
+    const std::string placeholder = "{backend}";
+    for (size_t at = pointed.find(placeholder); at != std::string::npos; at = pointed.find(placeholder, at))
+        pointed.replace(at, placeholder.size(), server.url());
+    Outcome played = RunGame({"--headless", "--verbose", "--data-dir", data.string(), "--deployment",
+                              Write("alone.json", pointed).string(), "--replay",
+                              Write("replay.txt", "400 quit\n").string()},
+                             folder.path());
+    ASSERT_EQ(played.exitCode, 0) << played.errors;
+    EXPECT_EQ(played.errors.find("[warning]"), std::string::npos) << played.errors;
+    EXPECT_NE(played.errors.find("PlayFabStore::GetCombinedInfo Got user inventory:"), std::string::npos)
+        << played.errors;
+    EXPECT_NE(played.errors.find("SimulatedAdNetwork: initialised"), std::string::npos) << played.errors;
+    EXPECT_FALSE(std::filesystem::exists(data / "backend.db")) << "the game started no server of its own";
+    EXPECT_EQ(server.Stop(), 0) << server.errors();
 }
 
 // The classic front end through the real program: the menu turned to its
