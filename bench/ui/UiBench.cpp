@@ -77,7 +77,7 @@ void BM_TapRoutedThroughUiOf300Objects(benchmark::State& state) {
     UISystem::Install(world);
     int taps = 0;
     Button& button = BuildMenu();
-    button.onClick.AddListener([&taps] { ++taps; });
+    button.onClick.Add([&taps] { ++taps; });
     world.Step();
     Vector2 centre = UI::ScreenRect(button.gameObject()).center();
     for (auto _ : state) {

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <functional>
-#include <vector>
-
+#include "engine/core/Event.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/Selectable.h"
 
@@ -12,18 +10,7 @@ namespace engine {
 // wiring, not authored data, so a clone starts with none.
 class Button : public Selectable, public PointerHandler {
 public:
-    class ClickEvent {
-    public:
-        void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
-        void RemoveAllListeners() { listeners_.clear(); }
-        size_t listenerCount() const { return listeners_.size(); }
-        void Invoke();
-
-    private:
-        std::vector<std::function<void()>> listeners_;
-    };
-
-    ClickEvent onClick;
+    Event<> onClick;
 
     // What a completed press does: the listeners run when the button can be operated.
     void Press();

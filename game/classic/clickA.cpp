@@ -4,14 +4,13 @@
 #include "engine/ui/Button.h"
 #include "game/classic/ClassicBoard.h"
 #include "game/level/functions.h"
-#include "game/shell/ClickBinding.h"
 #include "game/state/main.h"
 #include "game/state/words.h"
 
 namespace wordgame {
 
 void clickA::Start() {
-    if (auto* button = GetComponent<engine::Button>()) BindClick(*button, *this, &clickA::click);
+    if (auto* button = GetComponent<engine::Button>()) button->onClick.Add(this, &clickA::click);
 }
 
 void clickA::click() {

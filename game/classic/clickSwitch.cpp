@@ -3,13 +3,12 @@
 #include "engine/ui/Button.h"
 #include "game/classic/ClassicBoard.h"
 #include "game/classic/ClassicColors.h"
-#include "game/shell/ClickBinding.h"
 #include "game/state/main.h"
 
 namespace wordgame {
 
 void clickSwitch::Start() {
-    if (auto* button = GetComponent<engine::Button>()) BindClick(*button, *this, &clickSwitch::click);
+    if (auto* button = GetComponent<engine::Button>()) button->onClick.Add(this, &clickSwitch::click);
 }
 
 void clickSwitch::click() {

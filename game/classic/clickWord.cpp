@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "game/classic/ClassicColors.h"
-#include "game/shell/ClickBinding.h"
 #include "game/state/main.h"
 
 namespace wordgame {
@@ -11,7 +10,7 @@ void clickWord::Start() {
     button = GetComponent<engine::Button>();
     imgButton = GetComponent<engine::Image>();
     if (gameObject().childCount() > 0) textButton = gameObject().GetChild(0).GetComponent<engine::Text>();
-    if (button) BindClick(*button, *this, &clickWord::click);
+    if (button) button->onClick.Add(this, &clickWord::click);
 }
 
 void clickWord::click() {

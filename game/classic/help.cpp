@@ -1,7 +1,6 @@
 #include "game/classic/help.h"
 
 #include "engine/ui/Button.h"
-#include "game/shell/ClickBinding.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/main.h"
 #include "game/state/words.h"
@@ -13,7 +12,7 @@ void help::Start() {
     k = true;
     helpImg = GetComponent<engine::Image>();
     if (gameObject().childCount() > 0) helpText = gameObject().GetChild(0).GetComponent<engine::Text>();
-    if (auto* button = GetComponent<engine::Button>()) BindClick(*button, *this, &help::click);
+    if (auto* button = GetComponent<engine::Button>()) button->onClick.Add(this, &help::click);
 }
 
 void help::click() {

@@ -1,14 +1,13 @@
 #include "game/classic/loadLevel.h"
 
 #include "engine/ui/Button.h"
-#include "game/shell/ClickBinding.h"
 #include "game/shell/SceneLoaderController.h"
 #include "game/state/PrefKeys.h"
 
 namespace wordgame {
 
 void loadLevel::Start() {
-    if (auto* button = GetComponent<engine::Button>()) BindClick(*button, *this, &loadLevel::click);
+    if (auto* button = GetComponent<engine::Button>()) button->onClick.Add(this, &loadLevel::click);
 }
 
 void loadLevel::click() {

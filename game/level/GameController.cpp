@@ -14,16 +14,12 @@
 namespace wordgame {
 
 void GameController::OnEnable() {
-    main::OnChangeHelpEvent.Add(this, &GameController::OnChangeHelp);
-    main::OnChangeToHelpEvent.Add(this, &GameController::OnChangeToHelp);
-    main::OnChangeOpenWordsEvent.Add(this, &GameController::OnChangeOpenWords);
+    stateChanges_ = {main::OnChangeHelpEvent.Connect(this, &GameController::OnChangeHelp),
+                     main::OnChangeToHelpEvent.Connect(this, &GameController::OnChangeToHelp),
+                     main::OnChangeOpenWordsEvent.Connect(this, &GameController::OnChangeOpenWords)};
 }
 
-void GameController::OnDisable() {
-    main::OnChangeHelpEvent.Remove(this, &GameController::OnChangeHelp);
-    main::OnChangeToHelpEvent.Remove(this, &GameController::OnChangeToHelp);
-    main::OnChangeOpenWordsEvent.Remove(this, &GameController::OnChangeOpenWords);
-}
+void GameController::OnDisable() { stateChanges_ = {}; }
 
 void GameController::Start() {
     main::searchWord.clear();

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <stack>
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -45,6 +47,9 @@ protected:
 private:
     static void RestoreTipLetters();
     static void RestoreFoundWords();
+
+    // The game state's change events, heard while enabled.
+    std::array<engine::Connection, 3> stateChanges_;
 };
 
 }  // namespace wordgame

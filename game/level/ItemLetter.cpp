@@ -1,15 +1,14 @@
 #include "game/level/ItemLetter.h"
 
 #include "engine/core/GameObject.h"
-#include "text/Utf8.h"
-#include "engine/ui/Button.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/level/ItemWord.h"
+#include "engine/ui/Button.h"
 #include "game/level/GameSound.h"
+#include "game/level/ItemWord.h"
 #include "game/level/TipMode.h"
 #include "game/level/functions.h"
-#include "game/shell/ClickBinding.h"
 #include "game/state/main.h"
+#include "text/Utf8.h"
 
 namespace wordgame {
 
@@ -72,7 +71,8 @@ void ItemLetter::Click() {
 // The tip button lies inside TipState, so it can be pressed only while the letter is offered.
 void ItemLetter::Awake() {
     if (!TipState) return;
-    if (auto* tipButton = TipState->GetComponentInChildren<engine::Button>(true)) BindClick(*tipButton, *this, &ItemLetter::Click);
+    if (auto* tipButton = TipState->GetComponentInChildren<engine::Button>(true))
+        tipButton->onClick.Add(this, &ItemLetter::Click);
 }
 
 void ItemLetter::OnEnable() {

@@ -1,15 +1,14 @@
 #include "game/level/ItemMainLetter.h"
 
-#include "text/Utf8.h"
 #include "game/level/GameController.h"
-#include "game/shell/ClickBinding.h"
 #include "game/state/main.h"
+#include "text/Utf8.h"
 
 namespace wordgame {
 
 // Each copy of the template wires its own button.
 void ItemMainLetter::Awake() {
-    if (button) BindClick(*button, *this, &ItemMainLetter::Click);
+    if (button) button->onClick.Add(this, &ItemMainLetter::Click);
 }
 
 void ItemMainLetter::Letter(const std::string& value) {

@@ -8,12 +8,8 @@
 namespace wordgame {
 
 void ScrollController::Awake() {
-    if (scroll) scroll->onValueChanged.Add(this, &ScrollController::OnValueChanged);
+    if (scroll) scrolled_ = scroll->onValueChanged.Connect(this, &ScrollController::OnValueChanged);
     currentScrollValue = 0;
-}
-
-void ScrollController::OnDestroy() {
-    if (scroll) scroll->onValueChanged.Remove(this, &ScrollController::OnValueChanged);
 }
 
 int32_t ScrollController::PageCount() const { return paginator ? paginator->Count() : 0; }

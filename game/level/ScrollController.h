@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vector2.h"
@@ -30,13 +31,14 @@ public:
 protected:
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     int32_t PageCount() const;
     // Normalised position of one page; 0 when there is a single page (nothing to scroll).
     float Step() const;
     void AnimateToCurrentPage();
+
+    engine::Connection scrolled_;
 };
 
 }  // namespace wordgame

@@ -16,7 +16,6 @@
 #include "game/level/functions.h"
 #include "game/scenes/SceneStyle.h"
 #include "game/scenes/UiBuilder.h"
-#include "game/shell/ClickBinding.h"
 #include "game/shell/SceneLoaderController.h"
 #include "game/shell/ScreenTitle.h"
 #include "game/state/LevelContent.h"
@@ -95,7 +94,7 @@ void BuildHeader(GameObject& area, functions& actions, game& controller) {
     GameObject& header = B::Placed("Header", area, {0.5f, 1}, {0, -24}, {kWidth, 130});
     Button& back = B::CaptionButton(B::Placed("BtnMenu", header, {0, 0.5f}, {0, 0}, {170, 96}), "Меню", 36,
                                     S::kPrimary, S::kOnPrimary);
-    BindClick(back, actions, &functions::toMenu);
+    back.onClick.Add(&actions, &functions::toMenu);
     controller.stats = &B::Label(B::Placed("Stats", header, {0.5f, 0.5f}, {0, 0}, {400, 90}), "0 / 0", 56, S::kInk,
                                  FontStyle::Bold);
 }
@@ -153,17 +152,17 @@ void BuildComposition(GameObject& area, zap& builder, functions& actions) {
 
     GameObject& buttons = B::Placed("Actions", area, {0.5f, 0}, {0, 330}, {kWidth, 110});
     Row(buttons, 24).childForceExpandWidth = true;
-    BindClick(B::CaptionButton(B::LaidOut("BtnReset", buttons), "Сброс", 40, S::kTile, S::kInk), actions,
-              &functions::resetWord);
-    BindClick(B::CaptionButton(B::LaidOut("BtnCheck", buttons), "Проверить", 40, S::kPrimary, S::kOnPrimary), actions,
-              &functions::isWord);
+    B::CaptionButton(B::LaidOut("BtnReset", buttons), "Сброс", 40, S::kTile, S::kInk)
+        .onClick.Add(&actions, &functions::resetWord);
+    B::CaptionButton(B::LaidOut("BtnCheck", buttons), "Проверить", 40, S::kPrimary, S::kOnPrimary)
+        .onClick.Add(&actions, &functions::isWord);
 }
 
 void BuildFooter(GameObject& area, functions& actions, game& controller) {
     GameObject& footer = B::Placed("Footer", area, {0.5f, 0}, {0, 60}, {kWidth, 200});
     GameObject& video = B::Placed("BtnShowVideo", footer, {0, 0.5f}, {0, 0}, {320, 180});
     Button& watch = B::CaptionButton(video, "Видео +5", 38, S::kAccent, S::kOnPrimary);
-    BindClick(watch, controller, &game::ShowRewardedVideo);
+    watch.onClick.Add(&controller, &game::ShowRewardedVideo);
     video.SetActive(false);
     controller.btnShowVideo = &watch;
 
@@ -172,7 +171,7 @@ void BuildFooter(GameObject& area, functions& actions, game& controller) {
     B::Fill(next, S::kPrimary, true, UiBuilder::kButtonRadius);
     Button& forward = next.AddComponent<Button>();
     forward.SetEnabled(false);
-    BindClick(forward, actions, &functions::levelUp);
+    forward.onClick.Add(&actions, &functions::levelUp);
     B::Fill(B::Stretched("Cover", next), S::kTilePressed, false, UiBuilder::kButtonRadius);
     B::Label(B::Stretched("Label", next), "Дальше", 40, S::kOnPrimary, FontStyle::Bold);
     controller.nextLevel = &next;
@@ -189,12 +188,12 @@ GameObject& BuildGetMoreTips(GameObject& canvas, game& controller) {
                      S::kOnPrimary);
     B::Label(B::Placed("Title", panel, {0.5f, 0.5f}, {0, 240}, {900, 200}), "Подсказки закончились", 56,
              S::kOnPrimary, FontStyle::Bold);
-    BindClick(B::CaptionButton(B::Placed("BtnVideo", panel, {0.5f, 0.5f}, {0, -160}, {640, 120}), "Видео +5", 44,
-                               S::kPrimary, S::kOnPrimary),
-              controller, &game::ShowRewardedVideo);
+    B::CaptionButton(B::Placed("BtnVideo", panel, {0.5f, 0.5f}, {0, -160}, {640, 120}), "Видео +5", 44, S::kPrimary,
+                     S::kOnPrimary)
+        .onClick.Add(&controller, &game::ShowRewardedVideo);
     Button& close = B::CaptionButton(B::Placed("BtnClose", panel, {0.5f, 0.5f}, {0, -320}, {640, 120}), "Закрыть", 44,
                                      S::kTile, S::kInk);
-    close.onClick.AddListener([self = Ref<GameObject>(panel)] {
+    close.onClick.Add([self = Ref<GameObject>(panel)] {
         if (self) self->SetActive(false);
     });
     panel.SetActive(false);

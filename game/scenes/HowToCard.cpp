@@ -2,7 +2,6 @@
 
 #include "game/scenes/SceneStyle.h"
 #include "game/scenes/UiBuilder.h"
-#include "game/shell/ClickBinding.h"
 #include "game/shell/HowToOpener.h"
 
 namespace wordgame {
@@ -50,15 +49,15 @@ PopupHowToView& HowToCard::Build(GameObject& popups, bool onFirstStart) {
     GameObject& last = *view.steps.back();
     Button& explain = B::CaptionButton(B::Placed("BtnHowToExplain", last, {0.5f, 0}, {0, 0}, {820, S::kTouchTarget}),
                                        "", 32, S::kPrimary, S::kOnPrimary);
-    BindClick(explain, view, &PopupHowToView::ToggleExplain);
+    explain.onClick.Add(&view, &PopupHowToView::ToggleExplain);
     view.explainCaption = explain.gameObject().FindChild("Label")->GetComponent<Text>();
 
-    BindClick(B::CaptionButton(B::Placed("BtnHowToSkip", card, {0, 0}, {60, 50}, {340, S::kTouchTarget}), "Пропустить",
-                               40, S::kMutedInk, S::kOnPrimary),
-              view, &PopupHowToView::Close);
+    B::CaptionButton(B::Placed("BtnHowToSkip", card, {0, 0}, {60, 50}, {340, S::kTouchTarget}), "Пропустить", 40,
+                     S::kMutedInk, S::kOnPrimary)
+        .onClick.Add(&view, &PopupHowToView::Close);
     Button& next = B::CaptionButton(B::Placed("BtnHowToNext", card, {1, 0}, {-60, 50}, {340, S::kTouchTarget}),
                                     "Дальше", 44, S::kPrimary, S::kOnPrimary);
-    BindClick(next, view, &PopupHowToView::Next);
+    next.onClick.Add(&view, &PopupHowToView::Next);
     view.nextCaption = next.gameObject().FindChild("Label")->GetComponent<Text>();
     view.returnButton = &next;
     popup.SetActive(false);

@@ -14,10 +14,9 @@
 #include "game/level/WordFeedback.h"
 #include "game/level/functions.h"
 #include "game/scenes/HowToCard.h"
+#include "game/scenes/PagedView.h"
 #include "game/scenes/SceneStyle.h"
 #include "game/scenes/UiBuilder.h"
-#include "game/scenes/PagedView.h"
-#include "game/shell/ClickBinding.h"
 #include "game/shell/PopupManager.h"
 #include "game/shell/PopupMessage.h"
 #include "game/shell/ScreenTitle.h"
@@ -108,7 +107,7 @@ void BuildHeader(GameObject& area, GameController& controller, functions& action
     controller.header = &header;
     Button& menu = B::CaptionButton(B::Placed("BtnMenu", header, {0, 0.5f}, {0, 0}, {200, S::kTouchTarget}), "Меню", 36,
                                     S::kPrimary, S::kOnPrimary);
-    BindClick(menu, actions, &functions::toMenu);
+    menu.onClick.Add(&actions, &functions::toMenu);
     controller.level =
         &B::Label(B::Placed("LevelTitle", header, {0.5f, 1}, {0, 0}, {600, 80}), "", 56, S::kInk, FontStyle::Bold);
     GameObject& found = B::Placed("Found", header, {0.5f, 0}, {0, 0}, {600, 60});
@@ -164,7 +163,7 @@ void BuildActions(GameObject& area, functions& actions) {
         Button& button = action.background == S::kTile
                              ? B::TileButton(object, action.caption, 40)
                              : B::CaptionButton(object, action.caption, 40, action.background, S::kOnPrimary);
-        BindClick(button, actions, action.method);
+        button.onClick.Add(&actions, action.method);
     }
 }
 
@@ -185,13 +184,13 @@ void BuildFooter(GameObject& area, GameController& controller, functions& action
     tipHint.label = &B::Label(hint, "", 36, S::kPrimary, FontStyle::Bold);
     GameObject& use = B::Stretched("UseState", tip);
     Button& useButton = B::CaptionButton(B::Stretched("BtnUse", use), "Подсказка", 40, S::kPrimary, S::kOnPrimary);
-    BindClick(useButton, tips, &BtnTipController::Use);
+    useButton.onClick.Add(&tips, &BtnTipController::Use);
     tips.TipsCountText = &B::Label(B::Placed("TipsCount", use, {1, 1}, {-12, -8}, {80, 70}), "3", 44, S::kTipCount,
                                    FontStyle::Bold);
     tips.countPulse = &tips.TipsCountText->gameObject().AddComponent<Pulse>();
     GameObject& getMore = B::Stretched("GetMoreState", tip);
     Button& more = B::CaptionButton(B::Stretched("BtnGetMore", getMore), "Ещё подсказки", 32, S::kAccent, S::kOnPrimary);
-    more.onClick.AddListener([popup = Ref<GameObject>(getMoreTips)] {
+    more.onClick.Add([popup = Ref<GameObject>(getMoreTips)] {
         if (popup) popup->SetActive(true);
     });
     getMore.SetActive(false);
@@ -202,7 +201,7 @@ void BuildFooter(GameObject& area, GameController& controller, functions& action
 
     GameObject& video = B::Placed("BtnShowVideo", footer, {0.5f, 0.5f}, {0, 0}, {300, 200});
     Button& watch = B::CaptionButton(video, "Видео +5", 38, S::kAccent, S::kOnPrimary);
-    BindClick(watch, controller, &GameController::ShowRewardedVideo);
+    watch.onClick.Add(&controller, &GameController::ShowRewardedVideo);
     video.SetActive(false);
     controller.btnShowVideo = &watch;
 
@@ -210,7 +209,7 @@ void BuildFooter(GameObject& area, GameController& controller, functions& action
     auto& nextLevel = next.AddComponent<BtnNextLevelController>();
     GameObject& active = B::Stretched("ActiveState", next);
     Button& forward = B::CaptionButton(active, "Дальше", 40, S::kPrimary, S::kOnPrimary);
-    BindClick(forward, actions, &functions::levelUp);
+    forward.onClick.Add(&actions, &functions::levelUp);
     GameObject& inactive = B::Stretched("InActiveState", next);
     B::CaptionButton(inactive, "Дальше", 40, S::kTilePressed, S::kMutedInk).interactable = false;
     inactive.SetActive(false);
@@ -231,11 +230,11 @@ void BuildLevelComplete(GameObject& popups, functions& actions) {
     view.extras = &B::Label(B::Placed("Extras", card, {0.5f, 0.5f}, {0, -30}, {820, 90}), "", 34, S::kMutedInk);
     Button& next = B::CaptionButton(B::Placed("BtnCompleteNext", card, {1, 0}, {-60, 50}, {360, 150}), "Дальше", 44,
                                     S::kPrimary, S::kOnPrimary);
-    BindClick(next, view, &PopupLevelCompleteView::Next);
+    next.onClick.Add(&view, &PopupLevelCompleteView::Next);
     view.returnButton = &next;
-    BindClick(B::CaptionButton(B::Placed("BtnCompleteMenu", card, {0, 0}, {60, 50}, {360, 150}), "Меню", 44,
-                               S::kMutedInk, S::kOnPrimary),
-              view, &PopupLevelCompleteView::Menu);
+    B::CaptionButton(B::Placed("BtnCompleteMenu", card, {0, 0}, {60, 50}, {360, 150}), "Меню", 44, S::kMutedInk,
+                     S::kOnPrimary)
+        .onClick.Add(&view, &PopupLevelCompleteView::Menu);
     popup.SetActive(false);
 }
 
@@ -249,7 +248,7 @@ GameObject& BuildPopups(GameObject& canvas, functions& actions) {
     alert.MsgText = &B::Label(B::Placed("Message", messageCard, {0.5f, 0.5f}, {0, 20}, {820, 240}), "", 40, S::kInk);
     Button& ok = B::CaptionButton(B::Placed("BtnClose", messageCard, {0.5f, 0}, {0, 40}, {300, S::kTouchTarget}), "Понятно", 40,
                                   S::kPrimary, S::kOnPrimary);
-    BindClick(ok, alert, &PopupMessage::Close);
+    ok.onClick.Add(&alert, &PopupMessage::Close);
     alert.returnButton = &ok;
     message.SetActive(false);
 
@@ -264,7 +263,7 @@ GameObject& BuildPopups(GameObject& canvas, functions& actions) {
                                         42, S::kAccent, S::kOnPrimary);
     Button& close = B::CaptionButton(B::Placed("BtnClose", card, {0.5f, 0}, {0, 40}, {300, S::kTouchTarget}), "Закрыть", 38,
                                      S::kMutedInk, S::kOnPrimary);
-    BindClick(close, view, &PopupGetMoreTipsView::Close);
+    close.onClick.Add(&view, &PopupGetMoreTipsView::Close);
     view.returnButton = &close;  // rating leaves the game: only a deliberate tap
     getMore.SetActive(false);
     BuildLevelComplete(popups, actions);

@@ -15,7 +15,6 @@
 #include "game/shell/MainMenuController.h"
 #include "game/shell/MenuNavigation.h"
 #include "game/shell/PopupSettingsView.h"
-#include "game/shell/ClickBinding.h"
 #include "game/shell/SceneLoaderController.h"
 #include "game/shell/ScreenTitle.h"
 #include "game/state/LevelContent.h"
@@ -91,7 +90,7 @@ Text& SettingButton(GameObject& choices, const char* name, float top, PopupSetti
                     void (PopupSettingsView::*toggle)()) {
     Button& button = B::CaptionButton(B::Placed(name, choices, {0.5f, 1}, {0, -top}, {820, S::kTouchTarget}), "", 32, S::kPrimary,
                                       S::kOnPrimary);
-    BindClick(button, view, toggle);
+    button.onClick.Add(&view, toggle);
     return *button.gameObject().FindChild("Label")->GetComponent<Text>();
 }
 
@@ -102,12 +101,12 @@ void BuildSettingsChoices(GameObject& card, PopupSettingsView& view) {
     view.soundCaption = &SettingButton(choices, "BtnSound", 150, view, &PopupSettingsView::ToggleSound);
     view.explainCaption = &SettingButton(choices, "BtnExplain", 310, view, &PopupSettingsView::ToggleExplain);
     view.motionCaption = &SettingButton(choices, "BtnMotion", 470, view, &PopupSettingsView::ToggleMotion);
-    BindClick(B::CaptionButton(B::Placed("BtnReset", choices, {0.5f, 1}, {0, -630}, {820, S::kTouchTarget}), "Сбросить прогресс",
-                               32, S::kAccent, S::kOnPrimary),
-              view, &PopupSettingsView::AskReset);
+    B::CaptionButton(B::Placed("BtnReset", choices, {0.5f, 1}, {0, -630}, {820, S::kTouchTarget}), "Сбросить прогресс",
+                     32, S::kAccent, S::kOnPrimary)
+        .onClick.Add(&view, &PopupSettingsView::AskReset);
     Button& close = B::CaptionButton(B::Placed("BtnClose", choices, {0.5f, 0}, {0, 40}, {360, S::kTouchTarget}), "Закрыть",
                                      40, S::kMutedInk, S::kOnPrimary);
-    BindClick(close, view, &PopupSettingsView::Close);
+    close.onClick.Add(&view, &PopupSettingsView::Close);
     view.returnButton = &close;  // hidden with the choices: Return never confirms a reset
     view.choices = &choices;
 }
@@ -116,12 +115,12 @@ void BuildResetConfirmation(GameObject& card, PopupSettingsView& view) {
     GameObject& confirm = B::Stretched("ConfirmReset", card);
     B::Label(B::Placed("Message", confirm, {0.5f, 1}, {0, -60}, {820, 300}),
              "Стереть найденные слова и подсказки всех уровней? Это нельзя отменить.", 42, S::kInk);
-    BindClick(B::CaptionButton(B::Placed("BtnConfirmReset", confirm, {0.5f, 0}, {0, 200}, {560, S::kTouchTarget}), "Сбросить", 42,
-                               S::kAccent, S::kOnPrimary),
-              view, &PopupSettingsView::ConfirmReset);
-    BindClick(B::CaptionButton(B::Placed("BtnCancelReset", confirm, {0.5f, 0}, {0, 40}, {360, S::kTouchTarget}), "Отмена", 40,
-                               S::kMutedInk, S::kOnPrimary),
-              view, &PopupSettingsView::CancelReset);
+    B::CaptionButton(B::Placed("BtnConfirmReset", confirm, {0.5f, 0}, {0, 200}, {560, S::kTouchTarget}), "Сбросить", 42,
+                     S::kAccent, S::kOnPrimary)
+        .onClick.Add(&view, &PopupSettingsView::ConfirmReset);
+    B::CaptionButton(B::Placed("BtnCancelReset", confirm, {0.5f, 0}, {0, 40}, {360, S::kTouchTarget}), "Отмена", 40,
+                     S::kMutedInk, S::kOnPrimary)
+        .onClick.Add(&view, &PopupSettingsView::CancelReset);
     view.confirmation = &confirm;
     confirm.SetActive(false);
 }
@@ -136,14 +135,14 @@ void BuildSettings(GameObject& area, GameObject& canvas) {
     GameObject& settings = B::Placed("BtnSettings", area, {1, 1}, {-20, -20}, {280, 150});
     B::InLandscape(settings, {0.5f, 1}, {-180, -20}, {280, 150});  // the left column's top right
     Button& open = B::TileButton(settings, "Настройки", 36);
-    BindClick(open, view, &PopupSettingsView::Show);
+    open.onClick.Add(&view, &PopupSettingsView::Show);
 }
 
 void BuildHowTo(GameObject& area, GameObject& popups) {
     PopupHowToView& howTo = HowToCard::Build(popups, true);
     GameObject& button = B::Placed("BtnHowTo", area, {0, 1}, {20, -20}, {280, 150});
     B::InLandscape(button, {0.5f, 1}, {-900, -20}, {280, 150});  // the left column's top left
-    BindClick(B::TileButton(button, "Как играть", 36), howTo, &PopupHowToView::Show);
+    B::TileButton(button, "Как играть", 36).onClick.Add(&howTo, &PopupHowToView::Show);
 }
 
 void BuildMenu(GameObject& area) {

@@ -1,12 +1,11 @@
 #include "game/shell/ContinueButton.h"
 
-#include "game/shell/ClickBinding.h"
 #include "game/state/PrefKeys.h"
 
 namespace wordgame {
 
 void ContinueButton::Awake() {
-    if (button) BindClick(*button, *this, &ContinueButton::Click);
+    if (button) button->onClick.Add(this, &ContinueButton::Click);
 }
 
 ItemLevel* ContinueButton::LastLevelPlayed() const {

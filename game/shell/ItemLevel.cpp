@@ -7,7 +7,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SystemInfo.h"
-#include "game/shell/ClickBinding.h"
 #include "game/shell/SceneLoaderController.h"
 #include "game/state/PrefKeys.h"
 #include "sdk/analytics/Analytics.h"
@@ -15,7 +14,7 @@
 namespace wordgame {
 
 void ItemLevel::Awake() {
-    if (button) BindClick(*button, *this, &ItemLevel::Click);
+    if (button) button->onClick.Add(this, &ItemLevel::Click);
 }
 
 void ItemLevel::Level(int32_t value) {

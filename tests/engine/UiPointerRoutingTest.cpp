@@ -162,7 +162,7 @@ protected:
         PressRecorder::events = DragRecorder::events = &events;
         list.AddComponent<DragRecorder>();
         item.AddComponent<PressRecorder>();
-        button.onClick.AddListener([this] { ++presses; });
+        button.onClick.Add([this] { ++presses; });
     }
     ~UiPointerHandlerTest() override { PressRecorder::events = DragRecorder::events = nullptr; }
 
@@ -244,7 +244,7 @@ TEST_F(UiPointerHandlerTest, ADisabledButtonLetsTheClickGoToTheHandlerAbove) {
     GameObject& row = Box(canvas, "Row", {0, 300, 600, 200});
     row.AddComponent<PressRecorder>();
     Button& inner = ImageBox(row, "Inner", {0, 0, 100, 100}).AddComponent<Button>();
-    inner.onClick.AddListener([this] { ++presses; });
+    inner.onClick.Add([this] { ++presses; });
     inner.SetEnabled(false);
 
     harness.Tap(inner.gameObject());

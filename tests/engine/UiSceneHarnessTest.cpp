@@ -26,7 +26,7 @@ namespace {
 
 GameObject& ButtonBox(GameObject& parent, const char* name, Rect r, int& presses) {
     GameObject& object = testing_support::UiBox(parent, name, r, true);
-    object.AddComponent<Button>().onClick.AddListener([&presses] { ++presses; });
+    object.AddComponent<Button>().onClick.Add([&presses] { ++presses; });
     return object;
 }
 

@@ -161,7 +161,7 @@ TEST_F(UiScrollRectTest, AButtonInTheContentClicksOnATapButNotWhenTheDragStartsO
         rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0};
         rect.anchoredPosition = {x, 50};
         rect.gameObject().AddComponent<Image>();
-        rect.gameObject().AddComponent<Button>().onClick.AddListener([&presses] { ++presses; });
+        rect.gameObject().AddComponent<Button>().onClick.Add([&presses] { ++presses; });
     }
 
     harness.Drag({200, 200}, {100, 200}, 2);

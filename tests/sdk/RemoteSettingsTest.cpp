@@ -27,13 +27,14 @@ class RemoteSettingsTest : public ::testing::Test {
 protected:
     RemoteSettingsTest() {
         engine::StaticState::ResetAll();
-        RemoteSettings::Updated.Add(&probe, &UpdateProbe::OnUpdated);
+        probing = RemoteSettings::Updated.Connect(&probe, &UpdateProbe::OnUpdated);
         world.Step();
     }
 
     testing_support::LogCapture log;
     engine::World world;
     UpdateProbe probe;
+    engine::Connection probing;
 };
 
 TEST_F(RemoteSettingsTest, DefaultsUntilTheValuesArriveAtTheStartOfTheNextFrame) {
