@@ -65,6 +65,7 @@ TEST(Utf8Test, CharactersOfEveryLength) {
         {"ж—€", {"ж", "—", "€"}, "Ж—€"},
         {"ё😀я", {"ё", "😀", "я"}, "Ё😀Я"},
         {"a\u00e9\u20ac\U0001F600", {"a", "\u00e9", "\u20ac", "\U0001F600"}, "A\u00e9\u20ac\U0001F600"},
+        {"\u0800ж\uFFFD", {"\u0800", "ж", "\uFFFD"}, "\u0800Ж\uFFFD"},  // the ends of the three-byte range
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -74,6 +75,7 @@ TEST(Utf8Test, CharactersOfEveryLength) {
         EXPECT_EQ(Utf8::ToUpper(c.text), c.upper);
         EXPECT_EQ(Utf8::ToLower(c.upper), Utf8::ToLower(c.text));
     }
-    for (const char* broken : {"\xE2\x82", "\xF0\x9F\x98", "\xE0\x80\xAF", "\xF0\x80\x80\xAF", "\xF4\x90\x80\x80"})
+    for (const char* broken : {"\xE2\x82", "\xF0\x9F\x98", "\xE0\x80\xAF", "\xE0\x9F\xBF", "\xF0\x80\x80\xAF",
+                               "\xF0\x8F\xBF\xBF", "\xF4\x90\x80\x80"})
         EXPECT_FALSE(Utf8::IsValid(broken)) << "cut short, overlong or beyond U+10FFFF";
 }
