@@ -431,25 +431,34 @@ bool HasStrace(const std::filesystem::path& folder) {
            RunProgram({"strace", "-o", "/dev/null", "true"}, folder).exitCode == 0;
 }
 
-// A read the system refuses says nothing about the file: the game stops and
-// names it, and the file stays, with the progress in it.
+// A read the system refuses says nothing about the file: the game tries again,
+// then stops and names it, and the file stays, with the progress in it.
 TEST_F(WordgameProgramTest, RefusedReadsOfThePreferencesStopTheGameAndKeepTheFile) {
     if (!HasStrace(folder.path())) GTEST_SKIP() << "strace cannot trace here";
     ASSERT_EQ(RunGame({"--headless", "--frames", "2", "--data-dir", data.string()}, folder.path()).exitCode, 0);
     const std::string saved = ReadFile(data / "prefs.json");
-    for (auto [error, reason] : {std::pair{"EIO", "Input/output error"}, std::pair{"EACCES", "Permission denied"}}) {
-        SCOPED_TRACE(error);
-        // Every open through the data folder's descriptor after the folder's own open fails.
+    struct Case {
+        const char* error;
+        const char* opens;   // strace's count of the opens that fail; the folder's own open is the first
+        const char* reason;  // none: the next try reads the file and the game plays
+    };
+    for (const Case& c : {Case{"EIO", "2+", "Input/output error"}, Case{"EACCES", "2+", "Permission denied"},
+                          Case{"EIO", "2", nullptr}}) {
+        SCOPED_TRACE(std::string(c.error) + " at opens " + c.opens);
         // LeakSanitizer cannot run under a tracer.
         Outcome outcome = RunProgram({"env", "ASAN_OPTIONS=detect_leaks=0", "strace", "-f", "-o", "/dev/null", "-P", data.string(), "-e", "trace=openat",
-                                      "-e", std::string("inject=openat:error=") + error + ":when=2+", WORDGAME_BINARY,
-                                      "--headless", "--frames", "2", "--data-dir", data.string()},
+                                      "-e", std::string("inject=openat:error=") + c.error + ":when=" + c.opens,
+                                      WORDGAME_BINARY, "--headless", "--frames", "2", "--data-dir", data.string()},
                                      folder.path());
-        EXPECT_EQ(outcome.exitCode, 2);
-        EXPECT_NE(outcome.errors.find("Cannot read the preference file " + (data / "prefs.json").string() + ": " +
-                                      reason),
-                  std::string::npos)
-            << outcome.errors;
+        if (c.reason) {
+            EXPECT_EQ(outcome.exitCode, 2);
+            EXPECT_NE(outcome.errors.find("Cannot read the preference file " + (data / "prefs.json").string() + ": " +
+                                          c.reason),
+                      std::string::npos)
+                << outcome.errors;
+        } else {
+            EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
+        }
         EXPECT_EQ(ReadFile(data / "prefs.json"), saved);
         for (const auto& entry : std::filesystem::directory_iterator(data))
             EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
