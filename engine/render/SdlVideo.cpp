@@ -1,9 +1,12 @@
 #include "engine/render/SdlVideo.h"
 
 #include <SDL.h>
+#include <langinfo.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "engine/render/SdlError.h"
 
@@ -18,9 +21,19 @@ bool AskedFor(const std::string& driver) {
     return asked && driver == asked;
 }
 
+// Xlib converts window titles (and typed text) through the C library's
+// character type, which stays "C" until a program asks for the user's: under
+// "C" a Cyrillic title never reaches the window manager. C.UTF-8 stands in
+// when the user's own is not UTF-8.
+void UseUtf8CharacterType() {
+    if (std::setlocale(LC_CTYPE, "") && std::string_view(nl_langinfo(CODESET)) == "UTF-8") return;
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
 }  // namespace
 
 SdlVideo::SdlVideo() {
+    UseUtf8CharacterType();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw SdlError("cannot start SDL video");
     std::string driver = SDL_GetCurrentVideoDriver();
     if (ShowsNothing(driver) && !AskedFor(driver)) {

@@ -639,6 +639,36 @@ TEST_F(WordgameProgramTest, WindowShowsWhatTheHeadlessRunDrawsAndQuitsCleanlyOnS
     EXPECT_GT(std::filesystem::last_write_time(data / "prefs.json"), savedBefore) << "saved at the quit";
 }
 
+// The window manager reads the title naming the screen, Cyrillic and all, even
+// where the environment names no locale.
+TEST_F(WordgameProgramTest, TheWindowTitleNamesTheScreen) {
+    for (const char* tool : {"/usr/bin/Xvfb", "/usr/bin/xwininfo"})
+        if (!std::filesystem::exists(tool)) GTEST_SKIP() << tool << " is not installed";
+    VirtualDisplay display(folder.path(), "540x960");
+    ASSERT_FALSE(display.name().empty()) << ReadFile(folder.path() / "xvfb.txt");
+    std::vector<std::string> variables = {"PATH=/usr/bin:/bin", "HOME=" + folder.path().string(),
+                                          "DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy",
+                                          "ASAN_OPTIONS=detect_leaks=0"};
+    std::vector<char*> environment;
+    for (auto& variable : variables) environment.push_back(variable.data());
+    environment.push_back(nullptr);
+    pid_t game = Spawn({WORDGAME_BINARY, "--size", "540x960", "--data-dir", data.string()},
+                       folder.path() / "window.txt", environment.data());
+    // xwininfo names each window by its _NET_WM_NAME, the UTF-8 title window managers show.
+    const std::string title = "\"Выбор уровня — Слова\"";
+    std::string windows;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (windows.find(title) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        windows = RunProgram({"/bin/sh", "-c", "xwininfo -display " + display.name() + " -root -tree >&2"},
+                             folder.path())
+                      .errors;
+    }
+    kill(game, SIGTERM);
+    EXPECT_EQ(Wait(game), 0) << ReadFile(folder.path() / "window.txt");
+    EXPECT_NE(windows.find(title), std::string::npos) << windows;
+}
+
 TEST_F(WordgameProgramTest, WithoutADisplayAWindowRunSaysHowToRunHeadless) {
     std::string home = "HOME=" + folder.path().string();
     char* bare[] = {home.data(), nullptr};  // no DISPLAY, WAYLAND_DISPLAY or SDL_VIDEODRIVER
