@@ -1,5 +1,6 @@
 #include "engine/render/UiPainter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -20,6 +21,11 @@ void PaintImage(Renderer& renderer, const Image& image, Rect rect, float pixelsP
         renderer.FillRadial(rect, image.color, image.fillAmount, radius);
     } else if (image.type == Image::Type::Filled) {
         renderer.FillHorizontal(rect, image.color, image.fillAmount, radius);
+    } else if (image.outlineWidth > 0) {
+        float width = image.outlineWidth * pixelsPerUnit;
+        renderer.FillRoundedRect(rect, image.outlineColor, radius);
+        renderer.FillRoundedRect({rect.x + width, rect.y + width, rect.width - 2 * width, rect.height - 2 * width},
+                                 image.color, std::max(0.f, radius - width));
     } else {
         renderer.FillRoundedRect(rect, image.color, radius);
     }
@@ -102,6 +108,8 @@ uint64_t UiPainter::Look(const DrawnGraphic& drawn) {
         print.Add(image->type);
         print.Add(image->fillMethod);
         print.Add(image->cornerRadius);
+        print.Add(image->outlineColor);
+        print.Add(image->outlineWidth);
     }
     if (auto* text = dynamic_cast<const Text*>(drawn.graphic)) {
         print.Add(text->text);

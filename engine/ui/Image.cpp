@@ -9,6 +9,8 @@ void Image::reflect(FieldVisitor& v) {
     v.Field("fillMethod", fillMethod);
     v.Field("fillAmount", fillAmount);
     v.Field("cornerRadius", cornerRadius);
+    v.Field("outlineColor", outlineColor);
+    v.Field("outlineWidth", outlineWidth);
 }
 
 }  // namespace engine

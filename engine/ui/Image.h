@@ -17,6 +17,9 @@ public:
     FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount = 1;
     float cornerRadius = 0;  // reference units
+    // A plain rectangle's edge, drawn inside it (0 wide: none); an image of no colour draws neither.
+    Color outlineColor{0, 0, 0, 0};
+    float outlineWidth = 0;  // reference units
 
     void reflect(FieldVisitor& v) override;
 };

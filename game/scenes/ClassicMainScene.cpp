@@ -91,8 +91,8 @@ GameObject& PageTemplate(GameObject& pages) {
 // ---- the canvas -------------------------------------------------------------
 
 void BuildHeader(GameObject& area, functions& actions, game& controller) {
-    GameObject& header = B::Placed("Header", area, {0.5f, 1}, {0, -24}, {kWidth, 130});
-    Button& back = B::CaptionButton(B::Placed("BtnMenu", header, {0, 0.5f}, {0, 0}, {170, 96}), "Меню", 36,
+    GameObject& header = B::Placed("Header", area, {0.5f, 1}, {0, -24}, {kWidth, 150});
+    Button& back = B::CaptionButton(B::Placed("BtnMenu", header, {0, 0.5f}, {0, 0}, {200, S::kTouchTarget}), "Меню", 36,
                                     S::kPrimary, S::kOnPrimary);
     back.onClick.Add(&actions, &functions::toMenu);
     controller.stats = &B::Label(B::Placed("Stats", header, {0.5f, 0.5f}, {0, 0}, {400, 90}), "0 / 0", 56, S::kInk,
@@ -101,12 +101,12 @@ void BuildHeader(GameObject& area, functions& actions, game& controller) {
 
 // The count (its first child) keeps to the small sizes the tip button picks; a caption names it.
 void BuildTipButton(GameObject& area, game& controller, GameObject& getMoreTips) {
-    GameObject& object = B::Placed("help", area, {1, 1}, {0, -30}, {220, 110});
-    B::Fill(object, S::kTipSlot, true, UiBuilder::kButtonRadius);
+    GameObject& object = B::Placed("help", area, {1, 1}, {0, -27}, {220, S::kTouchTarget});
+    B::Fill(object, S::kPrimary, true, UiBuilder::kButtonRadius);
     object.AddComponent<Button>();
     auto& tips = object.AddComponent<help>();
-    B::Label(B::Placed("Count", object, {0.5f, 0}, {0, 8}, {200, 40}), "3", 16, S::kInk, FontStyle::Bold);
-    B::Label(B::Placed("Caption", object, {0.5f, 1}, {0, -10}, {200, 50}), "Подсказки", 32, S::kInk);
+    B::Label(B::Placed("Count", object, {0.5f, 0}, {0, 8}, {200, 40}), "3", 16, S::kTipCount, FontStyle::Bold);
+    B::Label(B::Placed("Caption", object, {0.5f, 1}, {0, -10}, {200, 50}), "Подсказки", 32, S::kOnPrimary);
     tips.activeButton = kOfferedBox;
     tips.noActiveButton = kClosedBox;
     tips.help1 = "";
@@ -121,10 +121,10 @@ GameObject& BuildPages(GameObject& area, zap& builder) {
     builder.word = &WordRowTemplate();
     builder.A = &LetterBoxTemplate();
 
-    GameObject& switches = B::Placed("Switches", area, {0.5f, 1}, {0, -1160}, {kWidth, 56});
+    GameObject& switches = B::Placed("Switches", area, {0.5f, 1}, {0, -1150}, {kWidth, S::kTouchTarget});
     Row(switches, 20);
     GameObject& first = B::LaidOut("switchButton", switches);
-    first.AddComponent<LayoutElement>().preferredWidth = 56;
+    first.AddComponent<LayoutElement>().preferredWidth = S::kTouchTarget;
     B::Fill(first, ClassicColors::kShownPage, true).sprite = "dot";
     first.AddComponent<Button>();
     first.AddComponent<clickSwitch>();
@@ -134,40 +134,39 @@ GameObject& BuildPages(GameObject& area, zap& builder) {
 }
 
 void BuildComposition(GameObject& area, zap& builder, functions& actions) {
-    Text& composed = B::Label(B::Placed("ComposedWord", area, {0.5f, 0}, {0, 600}, {kWidth, 100}), "", 64, S::kInk,
-                              FontStyle::Bold);
+    Text& composed =
+        B::Label(B::Placed("ComposedWord", area, {0.5f, 0}, {0, 530}, {kWidth, 90}), "", 64, S::kInk, FontStyle::Bold);
     actions.composedWord = &composed;
-    GameObject& row = B::Placed("MainWord", area, {0.5f, 0}, {0, 470}, {kWidth, 120});
-    Row(row, 8);
+    GameObject& row = B::Placed("MainWord", area, {0.5f, 0}, {0, 400}, {kWidth, 120});
+    Row(row, 8).childForceExpandWidth = true;  // the letters share the row's width
     GameObject& letter = B::LaidOut("Letter", row);
     auto& size = letter.AddComponent<LayoutElement>();
     size.preferredWidth = 84;
     size.minWidth = 48;
-    B::Fill(letter, ClassicColors::kWhite, true, 20);
+    B::Rimmed(letter, 20);
     letter.AddComponent<Button>();
     letter.AddComponent<clickWord>().t = &composed;
     letter.SetTag("mainA");
     B::Label(B::Stretched("Label", letter), "", 52, S::kInk, FontStyle::Bold);
     builder.mainWord = &row;
 
-    GameObject& buttons = B::Placed("Actions", area, {0.5f, 0}, {0, 330}, {kWidth, 110});
+    GameObject& buttons = B::Placed("Actions", area, {0.5f, 0}, {0, 240}, {kWidth, S::kTouchTarget});
     Row(buttons, 24).childForceExpandWidth = true;
-    B::CaptionButton(B::LaidOut("BtnReset", buttons), "Сброс", 40, S::kTile, S::kInk)
-        .onClick.Add(&actions, &functions::resetWord);
+    B::TileButton(B::LaidOut("BtnReset", buttons), "Сброс", 40).onClick.Add(&actions, &functions::resetWord);
     B::CaptionButton(B::LaidOut("BtnCheck", buttons), "Проверить", 40, S::kPrimary, S::kOnPrimary)
         .onClick.Add(&actions, &functions::isWord);
 }
 
 void BuildFooter(GameObject& area, functions& actions, game& controller) {
-    GameObject& footer = B::Placed("Footer", area, {0.5f, 0}, {0, 60}, {kWidth, 200});
-    GameObject& video = B::Placed("BtnShowVideo", footer, {0, 0.5f}, {0, 0}, {320, 180});
+    GameObject& footer = B::Placed("Footer", area, {0.5f, 0}, {0, 40}, {kWidth, 180});
+    GameObject& video = B::Placed("BtnShowVideo", footer, {0, 0.5f}, {0, 0}, {320, 160});
     Button& watch = B::CaptionButton(video, "Видео +5", 38, S::kAccent, S::kOnPrimary);
     watch.onClick.Add(&controller, &game::ShowRewardedVideo);
     video.SetActive(false);
     controller.btnShowVideo = &watch;
 
     // Off until the controller's first frame: the cover goes and the button works.
-    GameObject& next = B::Placed("nextLevel", footer, {1, 0.5f}, {0, 0}, {320, 180});
+    GameObject& next = B::Placed("nextLevel", footer, {1, 0.5f}, {0, 0}, {320, 160});
     B::Fill(next, S::kPrimary, true, UiBuilder::kButtonRadius);
     Button& forward = next.AddComponent<Button>();
     forward.SetEnabled(false);
@@ -177,22 +176,30 @@ void BuildFooter(GameObject& area, functions& actions, game& controller) {
     controller.nextLevel = &next;
 }
 
+// A coloured button on the dark panel, set off from it by a white rim.
+Button& WhiteRimmed(Button& button) {
+    auto* image = button.GetComponent<Image>();
+    image->outlineColor = S::kOnPrimary;
+    image->outlineWidth = S::kTileRimWidth;
+    return button;
+}
+
 // Its first child is the rating offer, which the tip button hides when rating is off or done.
 GameObject& BuildGetMoreTips(GameObject& canvas, game& controller) {
     GameObject& panel = B::Stretched("addHelp", canvas);
     auto& layer = panel.AddComponent<Canvas>();
     layer.overrideSorting = true;
     layer.sortingOrder = S::kPopupSortingOrder;
-    B::Fill(panel, S::kShade, true);
-    B::CaptionButton(B::Placed("BtnRate", panel, {0.5f, 0.5f}, {0, 0}, {640, 120}), "Оценить игру", 44, S::kAccent,
-                     S::kOnPrimary);
+    B::Fill(panel, S::kDeepShade, true);
+    WhiteRimmed(B::CaptionButton(B::Placed("BtnRate", panel, {0.5f, 0.5f}, {0, 0}, {640, S::kTouchTarget}),
+                                 "Оценить игру", 44, S::kAccent, S::kOnPrimary));
     B::Label(B::Placed("Title", panel, {0.5f, 0.5f}, {0, 240}, {900, 200}), "Подсказки закончились", 56,
              S::kOnPrimary, FontStyle::Bold);
-    B::CaptionButton(B::Placed("BtnVideo", panel, {0.5f, 0.5f}, {0, -160}, {640, 120}), "Видео +5", 44, S::kPrimary,
-                     S::kOnPrimary)
+    WhiteRimmed(B::CaptionButton(B::Placed("BtnVideo", panel, {0.5f, 0.5f}, {0, -170}, {640, S::kTouchTarget}),
+                                 "Видео +5", 44, S::kPrimary, S::kOnPrimary))
         .onClick.Add(&controller, &game::ShowRewardedVideo);
-    Button& close = B::CaptionButton(B::Placed("BtnClose", panel, {0.5f, 0.5f}, {0, -320}, {640, 120}), "Закрыть", 44,
-                                     S::kTile, S::kInk);
+    Button& close = B::CaptionButton(B::Placed("BtnClose", panel, {0.5f, 0.5f}, {0, -340}, {640, S::kTouchTarget}),
+                                     "Закрыть", 44, S::kTile, S::kInk);
     close.onClick.Add([self = Ref<GameObject>(panel)] {
         if (self) self->SetActive(false);
     });

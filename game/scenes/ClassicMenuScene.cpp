@@ -24,7 +24,7 @@ constexpr float kPagesWidth = 1000;
 GameObject& LevelButtonTemplate() {
     GameObject& button = GameObject::CreateTemplate("levelButton");
     button.AddComponent<RectTransform>();
-    B::Fill(button, S::kTile, true, 28);
+    B::Rimmed(button, 28);
     button.AddComponent<Button>();
     button.AddComponent<loadLevel>();
     B::Label(B::Placed("Number", button, {0.5f, 1}, {0, -20}, {200, 90}), "", 60, S::kInk, FontStyle::Bold);

@@ -24,7 +24,7 @@ struct SceneStyle {
     static constexpr engine::Color kPrimary{0.18f, 0.37f, 0.31f, 1};        // deep green
     static constexpr engine::Color kOnPrimary{1, 1, 1, 1};
     static constexpr engine::Color kTile{1, 1, 1, 1};                       // letter buttons
-    static constexpr engine::Color kTileRim{0.36f, 0.38f, 0.40f, 1};  // a white tile's edge, 5.5:1 on the page
+    static constexpr engine::Color kTileRim{0.36f, 0.38f, 0.40f, 1};        // a white tile's edge, 5.5:1 on the page
     static constexpr engine::Color kTilePressed{0.80f, 0.83f, 0.80f, 1};
     static constexpr engine::Color kClosedSlot{0.48f, 0.56f, 0.54f, 1};    // sage, 3:1 on the page
     static constexpr engine::Color kOpenedSlot{0.18f, 0.37f, 0.31f, 1};
@@ -33,6 +33,7 @@ struct SceneStyle {
     static constexpr engine::Color kTipCount{0.96f, 0.80f, 0.40f, 1};        // amber text, 4.8:1 on deep green
     static constexpr engine::Color kAccent{0.72f, 0.33f, 0.20f, 1};          // terracotta, 4.8:1 under white
     static constexpr engine::Color kShade{0, 0, 0, 0.45f};                  // behind popups
+    static constexpr engine::Color kDeepShade{0, 0, 0, 0.6f};               // a panel without a card: white on it 6:1
     static constexpr engine::Color kCard{1, 1, 1, 1};
     static constexpr engine::Color kDotOff{0.78f, 0.75f, 0.70f, 1};
     static constexpr engine::Color kClear{0, 0, 0, 0};

@@ -99,11 +99,10 @@ Button& UiBuilder::Captioned(GameObject& object, const std::string& caption, int
 }
 
 Image& UiBuilder::Rimmed(GameObject& object, float cornerRadius) {
-    Image& rim = Fill(object, SceneStyle::kTileRim, true, cornerRadius);
-    GameObject& face = Stretched("Face", object);
-    face.GetComponent<RectTransform>()->sizeDelta = {-2 * SceneStyle::kTileRimWidth, -2 * SceneStyle::kTileRimWidth};
-    Fill(face, SceneStyle::kTile, false, cornerRadius - SceneStyle::kTileRimWidth);
-    return rim;
+    Image& tile = Fill(object, SceneStyle::kTile, true, cornerRadius);
+    tile.outlineColor = SceneStyle::kTileRim;
+    tile.outlineWidth = SceneStyle::kTileRimWidth;
+    return tile;
 }
 
 // The veil comes last among the children, so it lies over the caption too.

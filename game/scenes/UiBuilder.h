@@ -58,8 +58,7 @@ public:
                                          engine::Color background, engine::Color textColor);
     // The same on a white tile, whose dark rim sets it off from the page.
     static engine::Button& TileButton(engine::GameObject& object, const std::string& caption, int fontSize);
-    // A white tile's two images: the object's own, the rim, catching pointers,
-    // and a first child "Face" inside it.
+    // A white tile with a dark rim, catching pointers.
     static engine::Image& Rimmed(engine::GameObject& object, float cornerRadius);
 
 private:

@@ -6,10 +6,12 @@
 #include <optional>
 
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/UiTreeDump.h"
+#include "game/classic/help.h"
 #include "game/shell/PopupManager.h"
 #include "game/shell/SceneLoaderController.h"
 #include "tests/game/LevelSceneFixture.h"
@@ -51,17 +53,37 @@ bool Within(const Rect& inner, const Rect& outer) {
 bool Contains(const std::string& path, const char* part) { return path.find(part) != std::string::npos; }
 
 // The pages beyond the shown one lie outside on purpose, under their scroll view's mask.
-bool InScrolledContent(const Element& element) { return Contains(element.path, "/Content/"); }
+bool InScrolledContent(const Element& element) {
+    return element.path.ends_with("/Content") || Contains(element.path, "/Content/");
+}
 
 class ScreenFitTest : public testing_support::LevelSceneFixture {
 protected:
-    // A 14-letter word: the widest main-word row of the shipped sets.
-    static constexpr const char* kLongWord = "электростанция\tстанция сталь нота кот рот";
+    // A 14-letter word, the widest main-word row of the shipped sets, with
+    // targets enough for three pages of the classic level.
+    static std::string LongWordLevel() {
+        const std::vector<std::string> letters = {"э", "л", "е", "к", "т", "р", "о", "с", "а", "н", "ц", "и", "я"};
+        std::string line = "электростанция\t";
+        int made = 0;
+        for (size_t shift = 1; made < 45; ++shift)
+            for (size_t i = 0; i < letters.size() && made < 45; ++i)
+                line += (made++ ? " " : "") + letters[i] + letters[(i + shift) % letters.size()];
+        return line;
+    }
+};
+
+enum class FrontEnd { Main, Classic };
+
+class FrontEndFitTest : public ScreenFitTest, public testing::WithParamInterface<FrontEnd> {
+protected:
+    FrontEndFitTest() {
+        if (GetParam() == FrontEnd::Classic) UseClassicScenes();
+    }
 
     // Each view of the menu and the level: as it opens, then with each of its popups open alone.
     template <class Check>
     void ForEachView(Check check) {
-        WriteLevels({kLongWord});
+        WriteLevels({LongWordLevel()});
         SceneManager::LoadScene("menu");
         ui().RunFrames(3);
         CheckWithPopups("menu", check);
@@ -72,21 +94,39 @@ protected:
         CheckWithPopups("level", check);
     }
 
+    // The popup layers' popups, and the classic level's get-more-tips panel.
+    static std::vector<GameObject*> Popups() {
+        std::vector<GameObject*> popups;
+        for (auto* layer : Object::FindObjectsOfType<Project::UI::PopupManager>(true))
+            for (size_t i = 0; i < layer->gameObject().childCount(); ++i)
+                popups.push_back(&layer->gameObject().GetChild(i));
+        for (auto* tips : Object::FindObjectsOfType<help>(true))
+            if (tips->addHelp) popups.push_back(tips->addHelp.get());
+        return popups;
+    }
+
     template <class Check>
     void CheckWithPopups(const std::string& view, Check check) {
         check(view, Dumped(), false);
-        for (auto* layer : Object::FindObjectsOfType<Project::UI::PopupManager>(true))
-            for (size_t i = 0; i < layer->gameObject().childCount(); ++i) {
-                GameObject& popup = layer->gameObject().GetChild(i);
-                popup.SetActive(true);
-                ui().RunFrames(2);
-                check(view + ", " + popup.name(), Dumped(), true);
-                popup.SetActive(false);
-            }
+        for (GameObject* popup : Popups()) {
+            popup->SetActive(true);
+            ui().RunFrames(2);
+            check(view + ", " + popup->name(), Dumped(), true);
+            popup->SetActive(false);
+        }
     }
 };
 
-TEST_F(ScreenFitTest, EveryScreenShowsTheWholeMenuLevelAndPopupsWithoutOverlap) {
+INSTANTIATE_TEST_SUITE_P(FrontEnds, FrontEndFitTest, testing::Values(FrontEnd::Main, FrontEnd::Classic),
+                         [](const auto& info) { return info.param == FrontEnd::Main ? "Main" : "Classic"; });
+
+// The word grids and the level pages: the main scenes' masks, the classic scenes' page areas.
+bool IsGrid(const Element& element) {
+    return Contains(element.path, "GridMask") || Contains(element.path, "LevelsMask") ||
+           element.path.ends_with("/Pages");
+}
+
+TEST_P(FrontEndFitTest, EveryScreenShowsTheWholeMenuLevelAndPopupsWithoutOverlap) {
     struct ScreenSize {
         int width, height;
     };
@@ -100,7 +140,7 @@ TEST_F(ScreenFitTest, EveryScreenShowsTheWholeMenuLevelAndPopupsWithoutOverlap) 
                 if (InScrolledContent(element)) continue;
                 EXPECT_TRUE(Within(element.rect, whole)) << element.path << " leaves the screen";
                 if (element.clickable) controls.push_back(&element);
-                if (Contains(element.path, "GridMask") || Contains(element.path, "LevelsMask")) grids.push_back(&element);
+                if (IsGrid(element)) grids.push_back(&element);
             }
             EXPECT_FALSE(controls.empty());
             for (size_t a = 0; a < controls.size(); ++a) {
@@ -109,7 +149,8 @@ TEST_F(ScreenFitTest, EveryScreenShowsTheWholeMenuLevelAndPopupsWithoutOverlap) 
                         << controls[a]->path << " overlaps " << controls[b]->path;
                 }
                 for (const Element* grid : grids) {
-                    if (!popupOpen) {
+                    bool onIt = controls[a]->path.starts_with(grid->path + "/");  // a level button of the page
+                    if (!popupOpen && !onIt) {
                         EXPECT_FALSE(Overlap(controls[a]->rect, grid->rect)) << controls[a]->path;
                     }
                 }
@@ -119,7 +160,7 @@ TEST_F(ScreenFitTest, EveryScreenShowsTheWholeMenuLevelAndPopupsWithoutOverlap) 
 }
 
 TEST_F(ScreenFitTest, AWindowResizedAcrossTheSquareRearrangesAtOnce) {
-    WriteLevels({kLongWord});
+    WriteLevels({LongWordLevel()});
     EnterLevel(0);
     auto sideBySide = [&] {
         Rect grid = ui().ScreenRect(*ui().Find("WordGridMask"));
@@ -144,7 +185,7 @@ constexpr float kPixelsPerDp = 3;  // 1080 px over the reference phone's 360 dp
 
 bool OnMainWordRow(const Element& element) { return Contains(element.path, "/MainWord/"); }
 
-TEST_F(ScreenFitTest, TouchTargetsAreAtLeast48DpAndTheMainWordRowSpansItsWidth) {
+TEST_P(FrontEndFitTest, TouchTargetsAreAtLeast48DpAndTheMainWordRowSpansItsWidth) {
     Rect whole{0, 0, 1080, 1920};
     ForEachView([&](const std::string& view, const std::vector<Element>& elements, bool) {
         SCOPED_TRACE(view);
@@ -159,7 +200,8 @@ TEST_F(ScreenFitTest, TouchTargetsAreAtLeast48DpAndTheMainWordRowSpansItsWidth) 
                 lettersLeft = std::min(lettersLeft, element.rect.x);
                 lettersRight = std::max(lettersRight, element.rect.x + element.rect.width);
             } else {
-                EXPECT_GE(std::min(widthDp, heightDp), 48) << element.path << " " << widthDp << "x" << heightDp << " dp";
+                EXPECT_GE(std::min(widthDp, heightDp), 48)
+                    << element.path << " " << widthDp << "x" << heightDp << " dp";
             }
         }
         bool lettersShown = lettersRight > lettersLeft;  // a popup over them takes their taps
@@ -199,7 +241,7 @@ bool Pressable(const DrawnGraphic& drawn) {
     return drawn.raycastable && control && control->IsInteractable();
 }
 
-TEST_F(ScreenFitTest, TextHasContrastOf4_5AndControlsOf3) {
+TEST_P(FrontEndFitTest, TextHasContrastOf4_5AndControlsOf3) {
     ForEachView([&](const std::string& view, const std::vector<Element>&, bool) {
         SCOPED_TRACE(view);
         std::vector<DrawnGraphic> drawn = UI::GraphicsInDrawOrder();
@@ -215,7 +257,10 @@ TEST_F(ScreenFitTest, TextHasContrastOf4_5AndControlsOf3) {
                     EXPECT_GE(Contrast(seen, behind), 4.5f) << path << " \"" << text->text << "\"";
                 }
             } else if (Pressable(drawn[i])) {
-                EXPECT_GE(Contrast(seen, behind), 3.f) << path;
+                auto* image = dynamic_cast<Image*>(&graphic);
+                Color edge =
+                    image && image->outlineWidth > 0 ? Over(behind, image->outlineColor, drawn[i].alpha) : seen;
+                EXPECT_GE(Contrast(edge, behind), 3.f) << path;
             }
         }
     });

@@ -55,6 +55,19 @@ TEST_F(UiPainterTest, DrawsImagesAndTextsWithTheirGroupsAlpha) {
     EXPECT_NEAR(faded.g, 128, 2);
 }
 
+TEST_F(UiPainterTest, AnOutlineRimsTheTileInsideItsRectangle) {
+    tile.color = {1, 1, 1, 1};
+    tile.outlineColor = {0, 0, 1, 1};
+    tile.outlineWidth = 4;
+    UiPainter::Paint(renderer, {1, 0, 0, 1});
+    EXPECT_EQ(renderer.PixelAt(8, 50), (Pixel{255, 0, 0})) << "outside the rectangle";
+    EXPECT_EQ(renderer.PixelAt(11, 50), (Pixel{0, 0, 255}));
+    EXPECT_EQ(renderer.PixelAt(88, 50), (Pixel{0, 0, 255}));
+    EXPECT_EQ(renderer.PixelAt(50, 12), (Pixel{0, 0, 255}));
+    EXPECT_EQ(renderer.PixelAt(15, 50), (Pixel{255, 255, 255}));
+    EXPECT_EQ(renderer.PixelAt(50, 50), (Pixel{255, 255, 255}));
+}
+
 // Every input of the picture must repaint, or the window keeps a stale frame.
 TEST_F(UiPainterTest, EachInputOfThePictureRepaints) {
     label.text = "один";
@@ -71,6 +84,8 @@ TEST_F(UiPainterTest, EachInputOfThePictureRepaints) {
         {"fill amount", [&] { tile.fillAmount = 0.5f; }},
         {"fill method", [&] { tile.fillMethod = Image::FillMethod::Vertical; }},
         {"corner radius", [&] { tile.cornerRadius = 8; }},
+        {"outline width", [&] { tile.outlineWidth = 4; }},
+        {"outline colour", [&] { tile.outlineColor = {0, 1, 0, 1}; }},
         {"position", [&] { tile.gameObject().GetComponent<RectTransform>()->anchoredPosition.Edit().x += 3; }},
         {"group alpha", [&] { canvas.AddComponent<CanvasGroup>().alpha = 0.5f; }},
         {"clip", [&] { canvas.AddComponent<SoftMask>(); }},
