@@ -69,13 +69,12 @@ GameObject& Cloner::Clone(const GameObject& original, GameObject* parent) {
     CopyFields(original, *copy);
     RemapReferences(*copy);
     GameObject& placed = *copy;
-    World& world = World::current();
     if (parent) {
         parent->AdoptChild(std::move(copy));
     } else {
-        world.AddRootToActiveScene(std::move(copy));
+        World::current().AddRootToActiveScene(std::move(copy));
     }
-    world.ActivateTree(placed);
+    placed.ActivateComponents();
     return placed;
 }
 

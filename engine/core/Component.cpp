@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
 #include "engine/core/UiVersion.h"
 #include "engine/core/World.h"
@@ -13,7 +14,64 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     UiVersion::Changed();
-    World::current().ComponentEnabledChanged(*this);
+    if (World::current().buildingScene() || !awoken_ || !gameObject_->activeInHierarchy()) return;
+    if (enabled_) {
+        EnterEnabledState();
+    } else {
+        LeaveEnabledState();
+    }
+}
+
+void Component::Activate() {
+    if (destroying_ || World::current().buildingScene() || !gameObject_->activeInHierarchy()) return;
+    if (!awoken_) {
+        awoken_ = true;
+        Ref<Component> self(this);
+        Awake();
+        if (!self || !gameObject_->activeInHierarchy()) return;  // Awake destroyed or hid it
+    }
+    if (enabled_) EnterEnabledState();
+}
+
+void Component::Deactivate() {
+    LeaveEnabledState();
+    World::current().routines().StopAll(id());
+}
+
+void Component::EnterEnabledState() {
+    if (enabledState_) return;
+    enabledState_ = true;
+    World::current().EnabledSetChanged();
+    OnEnable();
+}
+
+void Component::LeaveEnabledState() {
+    if (!enabledState_) return;
+    enabledState_ = false;
+    World::current().EnabledSetChanged();
+    OnDisable();
+}
+
+void Component::RunStart() {
+    if (!enabledState_ || started_) return;
+    started_ = true;
+    Start();
+}
+
+void Component::RunUpdate() {
+    if (enabledState_ && started_) Update();
+}
+
+void Component::RunOnDestroy() {
+    if (awoken_) OnDestroy();
+}
+
+void Component::DestroyNow() {
+    if (destroying_) return;
+    destroying_ = true;
+    Deactivate();
+    RunOnDestroy();
+    gameObject_->FreeComponent(*this);
 }
 
 bool Component::isActiveAndEnabled() const { return enabledState_; }

@@ -45,6 +45,23 @@ public:
     // Lists the authored fields; overrides call their base's reflect first.
     virtual void reflect(FieldVisitor&) {}
 
+    // The steps of the order above. The world and the object tree run them at
+    // their moments; each runs its hook at most as often as the order says.
+    // Game code moves a component on with SetEnabled, SetActive and Destroy.
+    //   Activate     on an active object: Awake once, then OnEnable if enabled;
+    //   Deactivate   OnDisable if it ran OnEnable, and its routines stop.
+    void Activate();
+    void Deactivate();
+    void RunStart();
+    void RunUpdate();
+    void SendApplicationPause(bool paused) { OnApplicationPause(paused); }
+    void SendApplicationQuit() { OnApplicationQuit(); }
+    // Its object is going: it is not woken again.
+    void MarkDestroying() { destroying_ = true; }
+    // OnDestroy, if Awake ran.
+    void RunOnDestroy();
+    void DestroyNow() override;
+
 protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -57,9 +74,11 @@ protected:
 
 private:
     friend class GameObject;
-    friend class World;
     friend class Cloner;
     using Factory = std::unique_ptr<Component> (*)();
+
+    void EnterEnabledState();
+    void LeaveEnabledState();
 
     GameObject* gameObject_ = nullptr;
     Factory factory_ = nullptr;
@@ -67,7 +86,6 @@ private:
     bool awoken_ = false;
     bool enabledState_ = false;  // OnEnable ran and OnDisable has not
     bool started_ = false;
-    bool destroyQueued_ = false;
     bool destroying_ = false;
 };
 

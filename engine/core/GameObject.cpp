@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ObjectRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/UiVersion.h"
 #include "engine/core/World.h"
@@ -74,9 +75,9 @@ void GameObject::SetActive(bool active) {
     bool isActive = activeInHierarchy();
     if (wasActive == isActive) return;
     if (isActive) {
-        World::current().ActivateTree(*this);
+        ActivateComponents();
     } else {
-        World::current().DeactivateTree(*this);
+        DeactivateComponents();
     }
 }
 
@@ -99,8 +100,8 @@ void GameObject::SetParent(GameObject* parent) {
         World::current().AddRootToActiveScene(std::move(self));
     }
     bool isActive = activeInHierarchy();
-    if (wasActive && !isActive) World::current().DeactivateTree(*this);
-    if (!wasActive && isActive) World::current().ActivateTree(*this);
+    if (wasActive && !isActive) DeactivateComponents();
+    if (!wasActive && isActive) ActivateComponents();
 }
 
 GameObject* GameObject::FindChild(std::string_view nameOrPath) const {
@@ -160,8 +161,47 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     Component& attached = *components_.back();
     UiVersion::Changed();
-    World::current().ActivateTree(*this);
+    ActivateComponents();
     return attached;
+}
+
+void GameObject::FreeComponent(Component& component) {
+    std::erase_if(components_, [&](const auto& owned) { return owned.get() == &component; });
+    UiVersion::Changed();
+}
+
+std::vector<ObjectId> GameObject::ComponentIds(bool activeOnly) {
+    std::vector<ObjectId> ids;
+    ForEachInTree(
+        [&](GameObject& object) {
+            for (const auto& component : object.components_) ids.push_back(component->id());
+        },
+        !activeOnly);
+    return ids;
+}
+
+void GameObject::ActivateComponents() {
+    if (World::current().buildingScene() || !activeInHierarchy()) return;
+    for (ObjectId id : ComponentIds(true))
+        if (Component* component = ObjectRegistry::Instance().ResolveAs<Component>(id)) component->Activate();
+}
+
+void GameObject::DeactivateComponents() {
+    for (ObjectId id : ComponentIds(false))
+        if (Component* component = ObjectRegistry::Instance().ResolveAs<Component>(id)) component->Deactivate();
+}
+
+void GameObject::DestroyNow() {
+    if (destroying_) return;
+    ForEachInTree([](GameObject& object) { object.destroying_ = true; });
+    std::vector<ObjectId> ids = ComponentIds(false);
+    for (ObjectId id : ids)
+        if (Component* component = ObjectRegistry::Instance().ResolveAs<Component>(id)) component->MarkDestroying();
+    DeactivateComponents();
+    for (ObjectId id : ids)
+        if (Component* component = ObjectRegistry::Instance().ResolveAs<Component>(id)) component->RunOnDestroy();
+    std::unique_ptr<GameObject> owned = parent_ ? parent_->DetachChild(*this) : scene_->RemoveRoot(*this);
+    owned.reset();
 }
 
 std::unique_ptr<GameObject> GameObject::DetachChild(GameObject& child) {

@@ -77,12 +77,24 @@ public:
     template <class F>
     void ForEachInTree(F&& visit, bool includeInactive = true);
 
+    // Wakes the components of this tree that are now on active objects (see
+    // Component::Activate); the world runs it once a scene is built, a clone
+    // once it is placed.
+    void ActivateComponents();
+    // OnDisable for the whole tree (parents first), then OnDestroy, then free.
+    void DestroyNow() override;
+
 private:
-    friend class World;
     friend class Cloner;
     friend class Scene;
+    friend class Component;
 
+    void DeactivateComponents();
+    // The ids, not the components: their hooks may change the tree meanwhile.
+    std::vector<ObjectId> ComponentIds(bool activeOnly);
     Component& Attach(std::unique_ptr<Component> component);
+    // The last step of Component::DestroyNow.
+    void FreeComponent(Component& component);
     std::unique_ptr<GameObject> DetachChild(GameObject& child);
     std::unique_ptr<GameObject> DetachFrom(std::vector<std::unique_ptr<GameObject>>& siblings);
     void AdoptChild(std::unique_ptr<GameObject> child);
@@ -94,7 +106,6 @@ private:
     Scene* scene_ = nullptr;  // set on root objects only
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
-    bool destroyQueued_ = false;
     bool destroying_ = false;
 };
 

@@ -17,7 +17,7 @@ void Object::Destroy(Object* object) {
     if (object) Destroy(*object);
 }
 
-void Object::DestroyImmediate(Object& object) { World::current().DestroyNow(object); }
+void Object::DestroyImmediate(Object& object) { object.DestroyNow(); }
 
 void Object::DontDestroyOnLoad(Object& object) {
     if (auto* component = dynamic_cast<Component*>(&object)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/ObjectId.h"
@@ -41,8 +42,14 @@ public:
         return Instantiate(original, &parent);
     }
 
+    // The world's side of Destroy: true only the first time, so an object is queued once.
+    bool MarkQueuedForDestroy() { return !std::exchange(destroyQueued_, true); }
+    // OnDisable, OnDestroy and freeing, now; what DestroyImmediate and the end of the frame run.
+    virtual void DestroyNow() = 0;
+
 private:
     ObjectId id_;
+    bool destroyQueued_ = false;
 };
 
 }  // namespace engine

@@ -17,6 +17,11 @@ public:
     ObjectId Register(Object* object);
     void Release(ObjectId id);
     Object* Resolve(ObjectId id) const;
+    // The same, for a caller that knows the object's kind (a GameObject or a Component).
+    template <class T>
+    T* ResolveAs(ObjectId id) const {
+        return static_cast<T*>(Resolve(id));
+    }
 
 private:
     struct Slot {

@@ -12,7 +12,7 @@ namespace {
 
 World* currentWorld = nullptr;
 
-Component* ResolveComponent(ObjectId id) { return static_cast<Component*>(ObjectRegistry::Instance().Resolve(id)); }
+Component* ResolveComponent(ObjectId id) { return ObjectRegistry::Instance().ResolveAs<Component>(id); }
 
 // Destroys queued while destroying (OnDestroy destroying others) settle in
 // rounds; a cycle that never settles is a programmer error, not a hang.
@@ -27,7 +27,7 @@ World::World()
     previous_ = currentWorld;
     currentWorld = this;
     UiVersion::Changed();
-    templateRoot_->activeSelf_ = false;
+    templateRoot_->SetActive(false);
     scenes_.push_back(std::make_unique<Scene>("Untitled", -1));
     activeScene_ = scenes_.back().get();
 }
@@ -147,7 +147,7 @@ void World::ReplaceScenes(const std::string& name, const SceneDefinition& defini
     --buildingScene_;
     // Activation is idempotent, so this also wakes objects the builder made elsewhere.
     for (Scene* scene : searchOrder())
-        for (size_t i = 0; i < scene->roots().size(); ++i) ActivateTree(*scene->roots()[i]);
+        for (size_t i = 0; i < scene->roots().size(); ++i) scene->roots()[i]->ActivateComponents();
     Log::Debug("Scene \"" + name + "\" loaded");
 }
 
@@ -167,7 +167,7 @@ GameObject& World::CreateTemplate(std::string name) {
 void World::DestroyTemplatesOf(const Scene& scene) {
     for (const auto& [owner, id] : sceneTemplates_)
         if (owner == &scene)
-            if (auto* object = static_cast<GameObject*>(ObjectRegistry::Instance().Resolve(id))) DestroyObject(*object);
+            if (auto* object = ObjectRegistry::Instance().ResolveAs<GameObject>(id)) object->DestroyNow();
     std::erase_if(sceneTemplates_, [&](const auto& entry) { return entry.first == &scene; });
 }
 
@@ -180,62 +180,7 @@ void World::KeepAcrossLoads(GameObject& object) {
     if (Scene* scene = root.scene()) keptScene_->AddRoot(scene->RemoveRoot(root));
 }
 
-// ---- lifecycle ------------------------------------------------------------
-
-std::vector<ObjectId> World::ComponentsOf(GameObject& root, bool activeOnly) const {
-    std::vector<ObjectId> ids;
-    root.ForEachInTree(
-        [&](GameObject& object) {
-            for (const auto& component : object.components_) ids.push_back(component->id());
-        },
-        !activeOnly);
-    return ids;
-}
-
-void World::ActivateTree(GameObject& root) {
-    if (buildingScene_ > 0 || !root.activeInHierarchy()) return;
-    for (ObjectId id : ComponentsOf(root, true)) {
-        Component* component = ResolveComponent(id);
-        if (!component || component->destroying_ || !component->gameObject().activeInHierarchy()) continue;
-        if (!component->awoken_) {
-            component->awoken_ = true;
-            component->Awake();
-            component = ResolveComponent(id);  // Awake may have destroyed it
-            if (!component || !component->gameObject().activeInHierarchy()) continue;
-        }
-        if (component->enabled_ && !component->enabledState_) {
-            component->enabledState_ = true;
-            ++treeVersion_;
-            component->OnEnable();
-        }
-    }
-}
-
-void World::DeactivateTree(GameObject& root) {
-    for (ObjectId id : ComponentsOf(root, false)) {
-        Component* component = ResolveComponent(id);
-        if (!component) continue;
-        if (component->enabledState_) {
-            component->enabledState_ = false;
-            ++treeVersion_;
-            component->OnDisable();
-        }
-        routines_.StopAll(id);
-    }
-}
-
-void World::ComponentEnabledChanged(Component& component) {
-    if (buildingScene_ > 0 || !component.awoken_ || !component.gameObject().activeInHierarchy()) return;
-    if (component.enabled_ && !component.enabledState_) {
-        component.enabledState_ = true;
-        ++treeVersion_;
-        component.OnEnable();
-    } else if (!component.enabled_ && component.enabledState_) {
-        component.enabledState_ = false;
-        ++treeVersion_;
-        component.OnDisable();
-    }
-}
+// ---- the frame's component calls ------------------------------------------
 
 void World::TreeChanged() {
     UiVersion::Changed();
@@ -251,8 +196,8 @@ std::vector<ObjectId> World::EnabledComponents() const {
         for (const auto& root : scene->roots())
             root->ForEachInTree(
                 [&](GameObject& object) {
-                    for (const auto& component : object.components_)
-                        if (component->enabledState_) ids.push_back(component->id());
+                    for (const auto& component : object.components())
+                        if (component->isActiveAndEnabled()) ids.push_back(component->id());
                 },
                 false);
     enabledVersion_ = treeVersion_;
@@ -260,44 +205,29 @@ std::vector<ObjectId> World::EnabledComponents() const {
 }
 
 void World::StartNewComponents() {
-    for (ObjectId id : EnabledComponents()) {
-        Component* component = ResolveComponent(id);
-        if (component && component->enabledState_ && !component->started_) {
-            component->started_ = true;
-            component->Start();
-        }
-    }
+    for (ObjectId id : EnabledComponents())
+        if (Component* component = ResolveComponent(id)) component->RunStart();
 }
 
 void World::UpdateComponents() {
-    for (ObjectId id : EnabledComponents()) {
-        Component* component = ResolveComponent(id);
-        if (component && component->enabledState_ && component->started_) component->Update();
-    }
+    for (ObjectId id : EnabledComponents())
+        if (Component* component = ResolveComponent(id)) component->RunUpdate();
 }
 
 void World::SetPaused(bool paused) {
     for (ObjectId id : EnabledComponents())
-        if (Component* component = ResolveComponent(id)) component->OnApplicationPause(paused);
+        if (Component* component = ResolveComponent(id)) component->SendApplicationPause(paused);
 }
 
 void World::Quit() {
     for (ObjectId id : EnabledComponents())
-        if (Component* component = ResolveComponent(id)) component->OnApplicationQuit();
+        if (Component* component = ResolveComponent(id)) component->SendApplicationQuit();
 }
 
 // ---- destruction ----------------------------------------------------------
 
 void World::QueueDestroy(Object& object) {
-    if (auto* component = dynamic_cast<Component*>(&object)) {
-        if (component->destroyQueued_) return;
-        component->destroyQueued_ = true;
-    } else {
-        auto& gameObject = static_cast<GameObject&>(object);
-        if (gameObject.destroyQueued_) return;
-        gameObject.destroyQueued_ = true;
-    }
-    destroyQueue_.push_back(object.id());
+    if (object.MarkQueuedForDestroy()) destroyQueue_.push_back(object.id());
 }
 
 void World::RunDestroyQueue() {
@@ -305,56 +235,16 @@ void World::RunDestroyQueue() {
         auto queue = std::move(destroyQueue_);
         destroyQueue_.clear();
         for (ObjectId id : queue)
-            if (Object* object = ObjectRegistry::Instance().Resolve(id)) DestroyNow(*object);
+            if (Object* object = ObjectRegistry::Instance().Resolve(id)) object->DestroyNow();
     }
     assert(destroyQueue_.empty() && "destroys keep queueing more destroys");
-}
-
-void World::DestroyNow(Object& object) {
-    if (auto* component = dynamic_cast<Component*>(&object)) {
-        DestroyComponent(*component);
-    } else {
-        DestroyObject(static_cast<GameObject&>(object));
-    }
-}
-
-// OnDisable for the whole tree (parents first), then OnDestroy, then free.
-void World::DestroyObject(GameObject& object) {
-    if (object.destroying_) return;
-    object.ForEachInTree([](GameObject& o) { o.destroying_ = true; });
-    std::vector<ObjectId> ids = ComponentsOf(object, false);
-    for (ObjectId id : ids)
-        if (Component* component = ResolveComponent(id)) component->destroying_ = true;
-    DeactivateTree(object);
-    for (ObjectId id : ids) {
-        Component* component = ResolveComponent(id);
-        if (component && component->awoken_) component->OnDestroy();
-    }
-    std::unique_ptr<GameObject> owned =
-        object.parent_ ? object.parent_->DetachChild(object) : object.scene_->RemoveRoot(object);
-    owned.reset();
-}
-
-void World::DestroyComponent(Component& component) {
-    if (component.destroying_) return;
-    component.destroying_ = true;
-    if (component.enabledState_) {
-        component.enabledState_ = false;
-        ++treeVersion_;
-        component.OnDisable();
-    }
-    routines_.StopAll(component.id());
-    if (component.awoken_) component.OnDestroy();
-    auto& list = component.gameObject().components_;
-    std::erase_if(list, [&](const auto& owned) { return owned.get() == &component; });
-    UiVersion::Changed();
 }
 
 void World::DestroyRoots(Scene& scene) {
     std::vector<ObjectId> roots;
     for (const auto& root : scene.roots()) roots.push_back(root->id());
     for (ObjectId id : roots)
-        if (auto* root = static_cast<GameObject*>(ObjectRegistry::Instance().Resolve(id))) DestroyObject(*root);
+        if (auto* root = ObjectRegistry::Instance().ResolveAs<GameObject>(id)) root->DestroyNow();
 }
 
 void World::DestroyAllObjects() {

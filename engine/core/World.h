@@ -82,14 +82,14 @@ public:
     GameObject& CreateTemplate(std::string name);
     void AddRootToActiveScene(std::unique_ptr<GameObject> object);
     void QueueDestroy(Object& object);
-    void DestroyNow(Object& object);
     void KeepAcrossLoads(GameObject& object);
-    void ActivateTree(GameObject& root);
-    void DeactivateTree(GameObject& root);
-    void ComponentEnabledChanged(Component& component);
+    // A scene's builder is running: its objects wake once it is done.
+    bool buildingScene() const { return buildingScene_ > 0; }
+    // A component entered or left its enabled state: the enabled components
+    // are gathered again when next asked for.
+    void EnabledSetChanged() { ++treeVersion_; }
     // The scenes' trees changed shape (a child or root added, removed or
-    // moved): the enabled components are gathered again when next asked for,
-    // and the UI is laid out again.
+    // moved): the same, and the UI is laid out again.
     static void TreeChanged();
 
 private:
@@ -105,12 +105,9 @@ private:
     void ResumeRoutines(RoutineScheduler::Step step);
     void RunDestroyQueue();
     void RunHook(Stage stage);
-    void DestroyObject(GameObject& object);
-    void DestroyComponent(Component& component);
     void DestroyRoots(Scene& scene);
     void DestroyTemplatesOf(const Scene& scene);
     void DestroyAllObjects();
-    std::vector<ObjectId> ComponentsOf(GameObject& root, bool activeOnly) const;
     // Every enabled component of the loaded scenes, in tree order; gathered
     // again only after the trees or an enabled state changed.
     std::vector<ObjectId> EnabledComponents() const;
