@@ -195,6 +195,7 @@ protected:
         Outcome played = Play(firstLevel_.Click(150) + replayMiddle + std::to_string(frame + 10) + " key Escape\n" +
                               std::to_string(frame + 300) + " dump-ui " + menu + "\n");
         ASSERT_EQ(played.exitCode, 0) << played.errors;
+        EXPECT_EQ(played.errors.find("[debug]"), std::string::npos) << "debug lines only with --verbose";
         std::string saved = ReadFile(data / "prefs.json");
         for (const char* key : {"\"words0\"", "\"openWords0\"", "\"level\""})
             EXPECT_NE(saved.find(key), std::string::npos) << key << " in " << saved;
@@ -674,7 +675,7 @@ TEST_F(WordgameProgramTest, WithoutADisplayAWindowRunSaysHowToRunHeadless) {
     char* bare[] = {home.data(), nullptr};  // no DISPLAY, WAYLAND_DISPLAY or SDL_VIDEODRIVER
     Outcome outcome = RunGame({"--data-dir", data.string()}, folder.path(), bare);
     EXPECT_EQ(outcome.exitCode, 2);
-    EXPECT_NE(outcome.errors.find("--headless"), std::string::npos) << outcome.errors;
+    EXPECT_NE(outcome.errors.find("scripts/play --headless"), std::string::npos) << "the README's command";
     EXPECT_FALSE(std::filesystem::exists(data));
 }
 
