@@ -64,7 +64,7 @@ OffscreenRenderer::OffscreenRenderer(int width, int height, const FontFiles& fon
     Resize(width, height);
 }
 
-OffscreenRenderer::~OffscreenRenderer() { SDL_FreeSurface(surface_); }
+OffscreenRenderer::~OffscreenRenderer() { Use(nullptr, false); }
 
 int OffscreenRenderer::width() const { return surface_->w; }
 int OffscreenRenderer::height() const { return surface_->h; }
@@ -74,12 +74,25 @@ void OffscreenRenderer::Resize(int width, int height) {
         throw std::invalid_argument("frame size " + std::to_string(width) + "x" + std::to_string(height) + " is empty");
     SDL_Surface* resized = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_XBGR8888);
     if (!resized) throw SdlError("cannot make a " + std::to_string(width) + "x" + std::to_string(height) + " frame");
-    SDL_FreeSurface(surface_);
-    surface_ = resized;
+    Use(resized, true);
+}
+
+bool OffscreenRenderer::DrawInto(SDL_Surface* target) {
+    const SDL_PixelFormat& format = *target->format;
+    if (format.BytesPerPixel != 4 || format.Rloss != 0 || format.Gloss != 0 || format.Bloss != 0) return false;
+    Use(target, false);
+    return true;
+}
+
+void OffscreenRenderer::Use(SDL_Surface* surface, bool owned) {
+    if (ownsSurface_) SDL_FreeSurface(surface_);
+    surface_ = surface;
+    ownsSurface_ = owned;
+    if (!surface_) return;
     redShift_ = surface_->format->Rshift;
     greenShift_ = surface_->format->Gshift;
     blueShift_ = surface_->format->Bshift;
-    clips_.Reset(width, height);
+    clips_.Reset(surface_->w, surface_->h);
 }
 
 void OffscreenRenderer::BeginFrame(Color clear) {

@@ -20,10 +20,10 @@ struct AlphaMask;
 class SpriteLibrary;
 class TextCache;
 
-// Draws in software into an XBGR8888 surface with its own rasteriser: the
-// same input gives the same pixels run after run, and pixels are blended one
-// by one, which is what soft clip edges need. Needs no display and starts no
-// SDL subsystem.
+// Draws in software into an XBGR8888 surface (or a window's own 32-bit
+// surface) with its own rasteriser: the same input gives the same pixels run
+// after run, and pixels are blended one by one, which is what soft clip edges
+// need. Needs no display and starts no SDL subsystem.
 class OffscreenRenderer : public Renderer {
 public:
     // Throws when a font file is missing or unreadable, naming it.
@@ -61,6 +61,10 @@ public:
 protected:
     // A new frame of the new size, black until the next BeginFrame.
     void Resize(int width, int height);
+    // Draws from now on straight into `target`, which its owner keeps alive
+    // until the next Resize or DrawInto: a window's surface, so that no second
+    // copy of the frame is kept. Refused (false) unless it has 8 bits a channel in 32.
+    bool DrawInto(SDL_Surface* target);
     SDL_Surface* surface() const { return surface_; }
     // The pixels the frame being drawn may change (top-left origin).
     const PixelBox& frameArea() const { return clips_.outermost(); }
@@ -86,8 +90,10 @@ private:
     // Integer "over" blending on the opaque frame, rounded to nearest.
     void Mix(uint32_t& pixel, const Shade& shade, int alpha) const;
     uint32_t* Row(int y) const;
+    void Use(SDL_Surface* surface, bool owned);
 
     SDL_Surface* surface_ = nullptr;
+    bool ownsSurface_ = false;
     int redShift_ = 0, greenShift_ = 0, blueShift_ = 0;
     std::unique_ptr<TextCache> text_;
     std::unique_ptr<SpriteLibrary> sprites_;

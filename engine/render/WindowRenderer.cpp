@@ -35,7 +35,9 @@ void WindowRenderer::Open(const std::string& title, int x, int y) {
     window_.reset(SDL_CreateWindow(title.c_str(), x, y, width(), height(), SDL_WINDOW_RESIZABLE));
     if (!window_)
         throw SdlError("cannot open a " + std::to_string(width()) + "x" + std::to_string(height()) + " window");
-    if (!SDL_GetWindowSurface(window_.get())) throw SdlError("cannot get the window's surface");
+    SDL_Surface* shown = SDL_GetWindowSurface(window_.get());
+    if (!shown) throw SdlError("cannot get the window's surface");
+    drawsIntoWindow_ = DrawInto(shown);
     WakeEventType();
     SDL_StartTextInput();
 }
@@ -84,12 +86,23 @@ void WindowRenderer::EndFrame() { Show(frameArea()); }
 
 void WindowRenderer::Show(const PixelBox& area) {
     if (area.empty()) return;
+    SDL_Surface* shown = WindowSurface();
+    SDL_Rect rect{area.left, area.top, area.right - area.left, area.bottom - area.top};
+    if (shown != surface()) {
+        SDL_Rect target = rect;
+        SDL_BlitSurface(surface(), &rect, shown, &target);
+    }
+    SDL_UpdateWindowSurfaceRects(window_.get(), &rect, 1);
+}
+
+SDL_Surface* WindowRenderer::WindowSurface() {
     SDL_Surface* shown = SDL_GetWindowSurface(window_.get());
     if (!shown) throw SdlError("cannot get the window's surface");
-    SDL_Rect rect{area.left, area.top, area.right - area.left, area.bottom - area.top};
-    SDL_Rect target = rect;
-    SDL_BlitSurface(surface(), &rect, shown, &target);
-    SDL_UpdateWindowSurfaceRects(window_.get(), &rect, 1);
+    if (drawsIntoWindow_ && shown != surface()) {
+        drawsIntoWindow_ = DrawInto(shown);
+        if (!drawsIntoWindow_) Resize(shown->w, shown->h);
+    }
+    return shown;
 }
 
 std::vector<WindowEvent> WindowRenderer::PollEvents() { return WaitEvents(0); }
@@ -114,7 +127,11 @@ std::vector<WindowEvent> WindowRenderer::WaitEvents(int timeoutMs) {
         if (translated->type == WindowEvent::Type::KeyDown && translated->key == KeyCode::F11) ToggleFullscreen();
         if (translated->type == WindowEvent::Type::Resized) {
             if (translated->width <= 0 || translated->height <= 0) continue;  // some window managers, while minimised
-            Resize(translated->width, translated->height);
+            if (drawsIntoWindow_) {
+                WindowSurface();
+            } else {
+                Resize(translated->width, translated->height);
+            }
         }
         events.push_back(std::move(*translated));
     }
@@ -122,9 +139,7 @@ std::vector<WindowEvent> WindowRenderer::WaitEvents(int timeoutMs) {
 }
 
 void WindowRenderer::SaveWindowPng(const std::filesystem::path& path) {
-    SDL_Surface* shown = SDL_GetWindowSurface(window_.get());
-    if (!shown) throw SdlError("cannot read the window back for " + path.string());
-    SavePngFile(shown, path);
+    SavePngFile(WindowSurface(), path);
 }
 
 }  // namespace engine

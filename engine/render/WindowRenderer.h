@@ -14,9 +14,10 @@ struct SDL_Window;
 
 namespace engine {
 
-// Draws every frame exactly as the offscreen renderer does, then copies the
-// part a frame drew to the window's own surface and shows that part. No GL
-// stack is loaded: SDL is told not to back the surface with a renderer.
+// Draws every frame exactly as the offscreen renderer does, straight into the
+// window's own surface, and shows the part a frame drew; only a window whose
+// pixels are not 32-bit gets a frame of its own, copied over. No GL stack is
+// loaded: SDL is told not to back the surface with a renderer.
 // F11 switches between the window and the whole screen.
 class WindowRenderer : public OffscreenRenderer {
 public:
@@ -58,11 +59,14 @@ private:
 
     void Open(const std::string& title, int x, int y);
     void Show(const PixelBox& area);
+    // The window's surface; after a resize SDL makes a new one, and the frame moves into it.
+    SDL_Surface* WindowSurface();
     PixelBox CurrentPlace() const;
 
     SdlVideo video_;
     std::unique_ptr<SDL_Window, SdlDeleter> window_;
     PixelBox windowedPlace_{};  // kept while fullscreen
+    bool drawsIntoWindow_ = false;
 };
 
 }  // namespace engine
