@@ -134,11 +134,12 @@ std::unique_ptr<engine::WindowRenderer> OpenWindow(const Options& options, const
     engine::PixelBox place = WindowPlacement::Choose(WindowPlacement::Load(dataFolder), requested,
                                                      engine::WindowRenderer::UsableDisplayAreas());
     auto window = std::make_unique<engine::WindowRenderer>(kGameTitle, place);
-    window->SetMinimumSize(WindowPlacement::kMinimumWidth, WindowPlacement::kMinimumHeight);
-    if (std::string problem = window->SetIcon(IconFile()); !problem.empty()) engine::Log::Warning(problem);
-    // The first paint comes at once, in the loading overlay's colour, before the scenes are built.
+    // The first paint comes at once, in the loading overlay's colour, before the scenes are built
+    // and before the icon is rasterised.
     window->BeginFrame(SceneStyle::kOverlayColor);
     window->EndFrame();
+    window->SetMinimumSize(WindowPlacement::kMinimumWidth, WindowPlacement::kMinimumHeight);
+    if (std::string problem = window->SetIcon(IconFile()); !problem.empty()) engine::Log::Warning(problem);
     return window;
 }
 
