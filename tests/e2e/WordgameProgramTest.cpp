@@ -682,9 +682,10 @@ TEST_F(WordgameProgramTest, WithoutADisplayAWindowRunSaysHowToRunHeadless) {
 TEST_F(WordgameProgramTest, ADisplayThatDoesNotAnswerStopsTheWindowRunWithTheReason) {
     std::string home = "HOME=" + folder.path().string();
     std::string display = "DISPLAY=:4093";  // no server listens there
-    char* environment[] = {home.data(), display.data(), nullptr};
+    std::string noLeakCheck = "ASAN_OPTIONS=detect_leaks=0";  // what X's libraries keep is not the game's leak
+    char* environment[] = {home.data(), display.data(), noLeakCheck.data(), nullptr};
     Outcome outcome = RunGame({"--frames", "30", "--data-dir", data.string()}, folder.path(), environment);
-    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_EQ(outcome.exitCode, 2) << outcome.errors;
     EXPECT_NE(outcome.errors.find("cannot reach the display"), std::string::npos) << outcome.errors;
 }
 
