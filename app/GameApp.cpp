@@ -109,12 +109,14 @@ void CheckLevelSets() {
 }
 
 // Checked before the data folder is made, so a run that cannot show anything writes nothing.
+// The example is the README's command in a source tree, the program's own name once installed.
 void RequireDisplay(const Options& options) {
     if (options.headless || HasDisplay()) return;
-    throw std::runtime_error(
-        "no display: DISPLAY and WAYLAND_DISPLAY are not set.\n"
-        "To run without a window, pass --headless, for example:\n"
-        "  scripts/play --headless --frames 300 --screenshot menu.png");
+    const bool inSourceTree = ContentFolder() == std::filesystem::path(WORDGAME_CONTENT_DIR);
+    throw std::runtime_error(std::string("no display: DISPLAY and WAYLAND_DISPLAY are not set.\n"
+                                         "To run without a window, pass --headless, for example:\n  ") +
+                             (inSourceTree ? "scripts/play" : "wordgame") +
+                             " --headless --frames 300 --screenshot menu.png");
 }
 
 // The installed icon sits beside the installed content's share/ folder.

@@ -13,6 +13,13 @@ cd "$prefix"
 env -u WORDGAME_CONTENT_DIR SDL_AUDIODRIVER=dummy \
   "$prefix/bin/wordgame" --headless --frames 5 --data-dir "$prefix/data" --screenshot "$prefix/menu.png"
 [ -s "$prefix/menu.png" ] || { echo "the installed program drew nothing" >&2; exit 1; }
+# Without a display it gives its own name as the way to run headless.
+hint=$(env -u WORDGAME_CONTENT_DIR -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER \
+  "$prefix/bin/wordgame" --data-dir "$prefix/data" 2>&1) && { echo "ran without a display" >&2; exit 1; }
+case $hint in
+  *"  wordgame --headless"*) ;;
+  *) echo "expected the installed program's own name in: $hint" >&2; exit 1 ;;
+esac
 # It reads its own copy, not the source tree's: a broken installed profile is the one named.
 echo '{' > "$prefix/share/wordgame/deployment/local.json"
 if errors=$(env -u WORDGAME_CONTENT_DIR "$prefix/bin/wordgame" --headless --frames 1 --data-dir "$prefix/data" 2>&1); then
