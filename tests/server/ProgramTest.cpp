@@ -144,7 +144,9 @@ TEST(ProgramTest, APortInUseStopsASecondServer) {
     Program second({"--db", (folder.path() / "b.db").string(), "--title", "5A1F", "--listen", listen});
     std::string said = second.Line().value_or("");
     EXPECT_NE(said.find("cannot listen on " + listen), std::string::npos) << said;
-    if (said.find("listening") == std::string::npos) EXPECT_EQ(second.Wait(), 1);
+    if (said.find("listening") == std::string::npos) {
+        EXPECT_EQ(second.Wait(), 1);
+    }
     httplib::Client client(url);
     EXPECT_TRUE(client.Get("/status")) << "the first one still serves";
 }
