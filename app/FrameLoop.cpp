@@ -6,6 +6,7 @@
 
 #include "app/FrameDeadline.h"
 #include "app/WindowInput.h"
+#include "engine/net/WebRequestWorker.h"
 #include "engine/prefs/PreferenceGroup.h"
 #include "engine/render/UiRepainter.h"
 #include "engine/ui/UI.h"
@@ -18,6 +19,10 @@ using Clock = std::chrono::steady_clock;
 constexpr double kFrameSeconds = 1.0 / 60;
 constexpr auto kFrameInterval =
     std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+// How long a request out holds a headless run's game time: as long as the
+// connectivity watcher waits for a probe, so a site that never answers costs
+// a headless run no more real time than it costs a window.
+constexpr double kRequestHold = 5;
 // A window whose picture has not changed for this many frames rests when nothing else is due.
 constexpr int kFramesBeforeRest = 3;
 
@@ -41,6 +46,9 @@ void FrameLoop::StopOnSignals() {
 
 int64_t FrameLoop::RunHeadless(engine::ManualClock& clock) {
     while (BeforeFrame()) {
+        // Game time stands still while a request is out, so a run against servers
+        // that answer repeats exactly, however loaded the machine is.
+        engine::WebRequestWorker::WaitForAnswers(kRequestHold);
         clock.Advance(kFrameSeconds);
         Step();
     }

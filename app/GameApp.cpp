@@ -10,6 +10,7 @@
 #include "app/EmbeddedBackend.h"
 #include "app/FrameLoop.h"
 #include "app/ReplayPlayer.h"
+#include "app/WindowConsole.h"
 #include "app/WindowPlacement.h"
 #include "engine/core/Audio.h"
 #include "engine/core/DataFolder.h"
@@ -33,10 +34,15 @@
 #include "game/scenes/ClassicMenuScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/MenuScene.h"
+#include "game/scenes/RatePopup.h"
 #include "game/scenes/SceneStyle.h"
+#include "game/services/CheckInternetService.h"
+#include "game/services/WSANativeStore.h"
+#include "game/services/rateActive.h"
 #include "game/services/appodeal.h"
 #include "game/state/LevelContent.h"
 #include "game/state/LevelFile.h"
+#include "sdk/ads/SimulatedAdNetwork.h"
 #include "sdk/analytics/Analytics.h"
 #include "sdk/backend/BackendClient.h"
 #include "sdk/config/DeploymentProfile.h"
@@ -164,7 +170,7 @@ void ConfigureWorld(engine::World& world, const engine::OffscreenRenderer& rende
     application.platform = options.platform;
     application.identifier = profile.packageIdentifier;
     application.persistentDataPath = dataFolder;
-    application.urlOpener = &engine::OpenUrlWithDesktop;
+    if (!options.headless) application.urlOpener = &engine::OpenUrlWithDesktop;  // headless runs open nothing
     application.title = kGameTitle;
     world.systemInfo().dataFolder = dataFolder;
     world.systemInfo().DetectHost();
@@ -181,13 +187,23 @@ void RegisterScenes(bool classic) {
     }
 }
 
+// The last good settings document, in the data folder.
+constexpr const char* kRemoteSettingsCopy = "remote-settings.json";
+
 void StartGame(engine::World& world, const sdk::DeploymentProfile& profile, bool classic) {
     appodeal::deploymentAppKey = profile.adAppKey;
     Project::Common::Utils::PlayFab::PlayFabManager::deploymentTitleId = profile.titleId;
     Project::Common::Utils::PlayFab::PlayFabLogin::deploymentPhotonAppId = profile.multiplayerAppId;
     sdk::BackendClient::settings().baseUrl = profile.backendUrl;
-    sdk::RemoteSettings::Fetch(profile.remoteSettings);
+    Project::Utils::CheckInternetService::deploymentSites = profile.probeSites;
+    Project::Utils::CheckInternetService::deploymentPingAddress = profile.pingAddress;
+    rateActive::deploymentTestSite = profile.rateTestSite;
+    WSANativeStore::deploymentStorePageUrl = profile.storePageUrl;
+    sdk::SimulatedAdNetwork::ProcessWide().Configure(profile.simulatedAds);
     engine::UISystem::Install(world);
+    RatePopup::Build();  // counts this run when the settings arrive, so it comes before the fetch
+    sdk::RemoteSettings::SetDefaults(profile.remoteSettings);
+    sdk::RemoteSettings::FetchDocument(profile.remoteSettingsUrl, world.systemInfo().dataFolder / kRemoteSettingsCopy);
     RegisterScenes(classic);
     engine::SceneManager::LoadScene(MenuScene::kName);
 }
@@ -267,7 +283,8 @@ int GameApp::RunWith(const Options& options) {
     if (script)
         replay.emplace(std::move(*script), ReplayPlayer::Outputs{
                                                [&](const auto& path) { SaveScreenshot(*renderer, path); },
-                                               [](const auto& path) { SaveUiDump(path); }});
+                                               [](const auto& path) { SaveUiDump(path); },
+                                               [](const auto& line) { WindowConsole::RunAndPrint(line); }});
     FrameLoop loop(world, options, std::move(replay));
     int64_t frames = manualClock ? loop.RunHeadless(*manualClock) : loop.RunWindow(*window);
     if (window) RememberPlacement(*window, dataFolder);

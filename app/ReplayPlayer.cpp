@@ -31,6 +31,7 @@ bool ReplayPlayer::BeforeFrame(engine::World& world, int64_t frame) {
                 input.InjectKeyUp(step.key);
                 break;
             case Action::Text: input.InjectText(step.argument); break;
+            case Action::Console: outputs_.console(step.argument); break;
             case Action::Screenshot: outputs_.screenshot(step.argument); break;
             case Action::DumpUi: outputs_.dumpUi(step.argument); break;
             case Action::Quit: ++next_; return false;

@@ -14,6 +14,7 @@ public:
     struct Outputs {
         std::function<void(const std::filesystem::path&)> screenshot;
         std::function<void(const std::filesystem::path&)> dumpUi;
+        std::function<void(const std::string&)> console;
     };
 
     ReplayPlayer(ReplayScript script, Outputs outputs) : script_(std::move(script)), outputs_(std::move(outputs)) {}

@@ -20,7 +20,7 @@ const std::map<std::string, Action>& Actions() {
     static const std::map<std::string, Action> actions = {
         {"click", Action::Click}, {"down", Action::Down},   {"move", Action::Move},
         {"up", Action::Up},       {"key", Action::Key},     {"text", Action::Text},
-        {"screenshot", Action::Screenshot}, {"dump-ui", Action::DumpUi}, {"quit", Action::Quit},
+        {"console", Action::Console}, {"screenshot", Action::Screenshot}, {"dump-ui", Action::DumpUi}, {"quit", Action::Quit},
     };
     return actions;
 }
@@ -78,6 +78,10 @@ ReplayStep ReplayScript::ParseLine(const std::string& line) {
         case Action::Text:
             step.argument = Rest(in);
             if (step.argument.empty() || !text::Utf8::IsValid(step.argument)) Fail("expected UTF-8 text");
+            return step;
+        case Action::Console:
+            step.argument = Rest(in);
+            if (step.argument.empty()) Fail("expected a console command");
             return step;
         case Action::Screenshot:
         case Action::DumpUi:

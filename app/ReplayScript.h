@@ -15,17 +15,18 @@ namespace wordgame {
 //   key NAME                                    Escape, Return, BackSpace, Tab, Delete, space, Left, Right, Up, Down,
 //                                               Page_Up, Page_Down, Home, End
 //   text UTF8                                   typed text (the rest of the line)
+//   console LINE                                a developer console command (the rest of the line)
 //   screenshot FILE | dump-ui FILE | quit
 // Blank lines and lines starting with # are skipped. Events run before the
 // frame of their number (frames count from 0), in file order.
 struct ReplayStep {
-    enum class Action { Click, Down, Move, Up, Key, Text, Screenshot, DumpUi, Quit };
+    enum class Action { Click, Down, Move, Up, Key, Text, Console, Screenshot, DumpUi, Quit };
 
     int64_t frame = 0;
     Action action = Action::Quit;
     engine::Vector2 point;
     engine::KeyCode key = engine::KeyCode::None;
-    std::string argument;  // text, or a file
+    std::string argument;  // text, a console line, or a file
     int line = 0;
 };
 

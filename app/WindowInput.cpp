@@ -10,6 +10,7 @@ bool WindowInput::Apply(engine::World& world, const std::vector<engine::WindowEv
     auto& input = world.input();
     bool open = true;
     for (const auto& event : events) {
+        if (console_.Take(event)) continue;
         switch (event.type) {
             case Type::MouseDown:
                 mouseDown_ = true;

@@ -136,6 +136,11 @@ std::vector<std::string> Utf8::Characters(std::string_view text) {
     return characters;
 }
 
+void Utf8::DropLast(std::string& text) {
+    if (text.empty()) return;
+    text.resize(text.size() - Characters(text).back().size());
+}
+
 std::string Utf8::ToUpper(std::string_view text) { return MapCharacters(text, UpperOf); }
 std::string Utf8::ToLower(std::string_view text) { return MapCharacters(text, LowerOf); }
 

@@ -18,6 +18,8 @@ public:
     static size_t Length(std::string_view text);
     // Each code point as its own UTF-8 string; a stray byte stands alone.
     static std::vector<std::string> Characters(std::string_view text);
+    // Removes the last character, if any, as Characters splits them.
+    static void DropLast(std::string& text);
     // Upper and lower case of Latin and Cyrillic letters (ё and Ё included);
     // other characters are kept as they are.
     static std::string ToUpper(std::string_view text);

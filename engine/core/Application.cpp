@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/net/NetworkInterfaces.h"
 
 extern char** environ;
 
@@ -20,11 +21,18 @@ Application::State& state() { return World::current().application(); }
 RuntimePlatform Application::platform() { return state().platform; }
 const std::string& Application::identifier() { return state().identifier; }
 const std::filesystem::path& Application::persistentDataPath() { return state().persistentDataPath; }
-NetworkReachability Application::internetReachability() { return state().reachability; }
+NetworkReachability Application::internetReachability() {
+    if (state().reachability) return *state().reachability;
+    return NetworkInterfaces::Reachability();
+}
 
 void Application::OpenURL(const std::string& url) {
     state().openedUrls.push_back(url);
-    if (state().urlOpener) state().urlOpener(url);
+    if (state().urlOpener) {
+        state().urlOpener(url);
+    } else {
+        Log::Debug("Application.OpenURL " + url + ": no opener here, not opened");
+    }
 }
 
 void Application::Quit() { state().quitRequested = true; }
@@ -47,7 +55,13 @@ void OpenUrlWithDesktop(const std::string& url) {
         return;
     }
     // The opener hands the URL on and exits; reap it without blocking the frame.
-    std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+    // Its failure (no handler for the link) is only reported: play goes on.
+    std::thread([child, url] {
+        int status = 0;
+        if (waitpid(child, &status, 0) == child && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+            Log::Warning("Could not open URL \"" + url + "\": xdg-open exited with status " +
+                         std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1));
+    }).detach();
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ public:
     static RuntimePlatform platform();
     static const std::string& identifier();
     static const std::filesystem::path& persistentDataPath();
+    // From the system's network interfaces, unless a test has set it.
     static NetworkReachability internetReachability();
     // Records the URL and hands it to the system's opener, if one is set.
     static void OpenURL(const std::string& url);
@@ -30,7 +32,7 @@ public:
         RuntimePlatform platform = RuntimePlatform::Desktop;
         std::string identifier = "org.wordgame.desktop";
         std::filesystem::path persistentDataPath;
-        NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+        std::optional<NetworkReachability> reachability;
         std::vector<std::string> openedUrls;
         std::function<void(const std::string&)> urlOpener;
         bool quitRequested = false;

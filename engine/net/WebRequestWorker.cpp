@@ -29,6 +29,7 @@ std::string Trim(std::string_view text) {
 struct WebRequestWorker::Transfer {
     std::shared_ptr<WebRequest> request;  // held for the reply only; never read here
     MainThreadQueue::Handle replyTo;
+    std::chrono::steady_clock::time_point started;
     std::string method, url, body;
     std::vector<std::pair<std::string, std::string>> headers;
     double timeout = 0;
@@ -127,9 +128,11 @@ WebRequestWorker::WebRequestWorker() {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     multi_ = curl_multi_init();
     thread_ = std::thread([this] { Run(); });
+    started_ = this;
 }
 
 WebRequestWorker::~WebRequestWorker() {
+    started_ = nullptr;
     stopping_ = true;
     curl_multi_wakeup(AsMulti(multi_));
     thread_.join();
@@ -151,8 +154,10 @@ void WebRequestWorker::Start(std::shared_ptr<WebRequest> request, MainThreadQueu
     transfer->maxRedirects = request->maxRedirects;
     transfer->request = std::move(request);
     transfer->replyTo = std::move(replyTo);
+    transfer->started = std::chrono::steady_clock::now();
     {
         std::lock_guard lock(mutex_);
+        unanswered_.push_back(transfer->started);
         incoming_.push_back(std::move(transfer));
     }
     curl_multi_wakeup(AsMulti(multi_));
@@ -191,8 +196,26 @@ void WebRequestWorker::FinishDoneTransfers() {
         curl_multi_remove_handle(AsMulti(multi_), done->easy);
         done->Finish(code);
         done->Reply();
+        {
+            std::lock_guard lock(mutex_);
+            unanswered_.erase(std::find(unanswered_.begin(), unanswered_.end(), done->started));
+        }
+        answered_.notify_all();
         std::erase_if(running_, [done](const auto& transfer) { return transfer.get() == done; });
     }
+}
+
+bool WebRequestWorker::WaitForAnswers(double longest) {
+    WebRequestWorker* worker = started_;
+    if (!worker) return true;
+    auto held = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(longest));
+    std::unique_lock lock(worker->mutex_);
+    while (!worker->unanswered_.empty()) {
+        auto until = *std::max_element(worker->unanswered_.begin(), worker->unanswered_.end()) + held;
+        if (std::chrono::steady_clock::now() >= until) return false;
+        worker->answered_.wait_until(lock, until);
+    }
+    return true;
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -22,6 +24,10 @@ public:
     static WebRequestWorker& Instance();
 
     void Start(std::shared_ptr<WebRequest> request, MainThreadQueue::Handle replyTo);
+    // Blocks until every transfer started so far has posted its outcome, leaving
+    // out those already out for `longest` seconds of real time; true when none is
+    // out at all. Does not start the worker.
+    static bool WaitForAnswers(double longest);
 
     WebRequestWorker(const WebRequestWorker&) = delete;
     WebRequestWorker& operator=(const WebRequestWorker&) = delete;
@@ -39,6 +45,9 @@ private:
     std::mutex mutex_;
     std::vector<std::unique_ptr<Transfer>> incoming_;
     std::vector<std::unique_ptr<Transfer>> running_;  // worker thread only
+    std::vector<std::chrono::steady_clock::time_point> unanswered_;  // when each was started; under mutex_
+    std::condition_variable answered_;
+    static inline std::atomic<WebRequestWorker*> started_{nullptr};
     std::atomic<bool> stopping_{false};
     std::thread thread_;
 };

@@ -25,6 +25,7 @@ KeyCode KeyOf(SDL_Keycode key) {
         case SDLK_END: return KeyCode::End;
         case SDLK_F1: return KeyCode::F1;
         case SDLK_F11: return KeyCode::F11;
+        case SDLK_F12: return KeyCode::F12;
         default: return KeyCode::None;
     }
 }

@@ -4,7 +4,10 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/backend/PlayFabManager.h"
 #include "game/classic/loadLevel.h"
+#include "game/services/CheckInternetService.h"
+#include "game/shell/AccountReconciliation.h"
 #include "game/shell/ItemLevel.h"
 #include "game/shell/SceneLoaderController.h"
 #include "game/state/PrefKeys.h"
@@ -12,6 +15,8 @@
 
 namespace wordgame {
 namespace {
+
+using Project::Common::Utils::PlayFab::PlayFabManager;
 
 constexpr float kVersion = 2.7f;
 
@@ -27,7 +32,9 @@ void ShowInChild(engine::GameObject& object, size_t index, const std::string& te
 void menu::Awake() {
     if (!isLinkOnLoginPlayfab) {
         isLinkOnLoginPlayfab = true;
+        PlayFabManager::Instance()->PlayFabLogin()->OnLoginSuccess.Add(&menu::OnLoginPlayFabSuccess);
     }
+    Project::Utils::CheckInternetService::Instance()->CheckInternet(nullptr, nullptr, false);
     PrefKeys::version.Set(kVersion);
     engine::PlayerPrefs::Save();
     main::panels.reset();
@@ -41,6 +48,8 @@ void menu::Awake() {
         AddLevelButton(i, *page);
     }
 }
+
+void menu::OnLoginPlayFabSuccess(std::string) { AccountReconciliation::AfterLogin(); }
 
 // Pages keep the template's hidden state until shown.
 engine::GameObject& menu::NewPage(int32_t number) {

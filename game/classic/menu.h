@@ -27,6 +27,9 @@ public:
 
     static inline bool isLinkOnLoginPlayfab = false;
 
+    // Runs on every login success of the process, whichever scene is loaded.
+    static void OnLoginPlayFabSuccess(std::string sessionTicket);
+
     // "0%" unless both counts are stored; one decimal, the device's separator.
     static std::string ProgressText(int32_t level);
 

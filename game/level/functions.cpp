@@ -5,6 +5,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/backend/PlayFabManager.h"
 #include "game/classic/ClassicBoard.h"
 #include "game/classic/ClassicColors.h"
 #include "game/classic/game.h"
@@ -14,7 +15,10 @@
 #include "game/level/ItemWord.h"
 #include "game/level/PopupLevelCompleteView.h"
 #include "game/level/WordFeedback.h"
+#include "game/services/CheckInternetService.h"
+#include "game/services/WSANativeStore.h"
 #include "game/services/appodeal.h"
+#include "game/shell/PlatformUtil.h"
 #include "game/shell/SceneLoaderController.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/main.h"
@@ -25,10 +29,8 @@ namespace {
 
 using engine::PlayerPrefs;
 
-void DropLastCharacter(std::string& text) {
-    auto characters = text::Utf8::Characters(text);
-    text.resize(text.size() - characters.back().size());
-}
+constexpr double kRateRewardDelay = 2;
+constexpr int32_t kRateRewardTips = 10;
 
 }  // namespace
 
@@ -39,7 +41,7 @@ void functions::ResetWord() {
 
 void functions::Backspace() {
     if (main::searchWord.empty()) return;
-    DropLastCharacter(main::searchWord);
+    text::Utf8::DropLast(main::searchWord);
     auto& pressed = GameController::PressedMainLetters;
     if (pressed.empty()) return;
     engine::Ref<ItemMainLetter> top = pressed.top();
@@ -83,6 +85,26 @@ void functions::levelUp() {
 void functions::toMenu() {
     main::panels.reset();
     SceneLoaderController::Instance()->LoadMenu();
+}
+
+void functions::openAppUrl() {
+    if (!Project::Utils::CheckInternetService::Instance()->IsInternetAvailable()) {
+        Project::Utils::PlatformUtil::ShowAlert(
+            "Ошибка",
+            "Отсутствует подключение к интернету.\nПожалуйста, убедитесь, что ваше устройство подключено к Интернету и "
+            "повторите попытку");
+        return;
+    }
+    WSANativeStore::ShowAppStorePage();
+    StartCoroutine(RateReward());
+    PrefKeys::review.Set(1);
+    Project::Common::Utils::PlayFab::PlayFabManager::Instance()->PlayFabStore()->GetHackItem("review");
+}
+
+// Owned by this component: leaving the level within the wait forfeits the tips.
+engine::Routine functions::RateReward() {
+    co_await engine::WaitForSeconds{kRateRewardDelay};
+    main::setHelp(engine::SaturatingInt::Add(main::getHelp(), kRateRewardTips));
 }
 
 void functions::clear() { PlayerPrefs::DeleteAll(); }

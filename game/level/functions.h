@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/Text.h"
 
 namespace wordgame {
@@ -19,6 +20,9 @@ public:
     void IsWord();
     void levelUp();
     void toMenu();
+    // The rate link: offline, the message popup only; online, the store page, and 10 tips
+    // two seconds later unless the scene is left first.
+    void openAppUrl();
     void clear();
 
     void isWord();
@@ -27,6 +31,7 @@ public:
     void reflect(engine::FieldVisitor& v) override;
 
 private:
+    engine::Routine RateReward();
     static void TurnToPageOf(engine::GameObject& row);
 };
 

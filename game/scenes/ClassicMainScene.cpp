@@ -28,7 +28,9 @@ using S = SceneStyle;
 using B = UiBuilder;
 
 constexpr float kWidth = 1040;
-constexpr float kRowHeight = 80;
+// Below the banner's band and the header, above the page switches; a group's five rows fill half of it.
+constexpr float kPagesHeight = 864;
+constexpr float kRowHeight = 76;
 constexpr int kGroups = 4;
 
 // Closed letter boxes look plain; in tip mode they turn round.
@@ -78,9 +80,9 @@ GameObject& PageTemplate(GameObject& pages) {
     for (int i = 0; i < kGroups; ++i) {
         float x = i < 2 ? 0.f : 1.f;
         float y = i % 2 == 0 ? 1.f : 0.f;
-        GameObject& group = B::Placed("group" + std::to_string(i), page, {x, y}, {0, 0}, {kWidth / 2 - 10, 470});
+        GameObject& group = B::Placed("group" + std::to_string(i), page, {x, y}, {0, 0}, {kWidth / 2 - 10, kPagesHeight / 2 - 4});
         auto& column = group.AddComponent<VerticalLayoutGroup>();
-        column.spacing = 14;
+        column.spacing = 8;
         column.childForceExpandHeight = false;
         column.childAlignment = TextAnchor::UpperLeft;
     }
@@ -91,7 +93,7 @@ GameObject& PageTemplate(GameObject& pages) {
 // ---- the canvas -------------------------------------------------------------
 
 void BuildHeader(GameObject& area, functions& actions, game& controller) {
-    GameObject& header = B::Placed("Header", area, {0.5f, 1}, {0, -24}, {kWidth, 150});
+    GameObject& header = B::Placed("Header", area, {0.5f, 1}, {0, -S::kBannerBand}, {kWidth, 150});
     Button& back = B::CaptionButton(B::Placed("BtnMenu", header, {0, 0.5f}, {0, 0}, {200, S::kTouchTarget}), "Меню", 36,
                                     S::kPrimary, S::kOnPrimary);
     back.onClick.Add(&actions, &functions::toMenu);
@@ -101,7 +103,7 @@ void BuildHeader(GameObject& area, functions& actions, game& controller) {
 
 // The count (its first child) keeps to the small sizes the tip button picks; a caption names it.
 void BuildTipButton(GameObject& area, game& controller, GameObject& getMoreTips) {
-    GameObject& object = B::Placed("help", area, {1, 1}, {0, -27}, {220, S::kTouchTarget});
+    GameObject& object = B::Placed("help", area, {1, 1}, {0, -S::kBannerBand - 3}, {220, S::kTouchTarget});
     B::Fill(object, S::kPrimary, true, UiBuilder::kButtonRadius);
     object.AddComponent<Button>();
     auto& tips = object.AddComponent<help>();
@@ -116,7 +118,7 @@ void BuildTipButton(GameObject& area, game& controller, GameObject& getMoreTips)
 }
 
 GameObject& BuildPages(GameObject& area, zap& builder) {
-    GameObject& pages = B::Placed("Pages", area, {0.5f, 1}, {0, -180}, {kWidth, 960});
+    GameObject& pages = B::Placed("Pages", area, {0.5f, 1}, {0, -S::kBannerBand - 156}, {kWidth, kPagesHeight});
     builder.panel = &PageTemplate(pages);
     builder.word = &WordRowTemplate();
     builder.A = &LetterBoxTemplate();
@@ -185,14 +187,15 @@ Button& WhiteRimmed(Button& button) {
 }
 
 // Its first child is the rating offer, which the tip button hides when rating is off or done.
-GameObject& BuildGetMoreTips(GameObject& canvas, game& controller) {
+GameObject& BuildGetMoreTips(GameObject& canvas, game& controller, functions& actions) {
     GameObject& panel = B::Stretched("addHelp", canvas);
     auto& layer = panel.AddComponent<Canvas>();
     layer.overrideSorting = true;
     layer.sortingOrder = S::kPopupSortingOrder;
     B::Fill(panel, S::kDeepShade, true);
     WhiteRimmed(B::CaptionButton(B::Placed("BtnRate", panel, {0.5f, 0.5f}, {0, 0}, {640, S::kTouchTarget}),
-                                 "Оценить игру", 44, S::kAccent, S::kOnPrimary));
+                                 "Оценить игру", 44, S::kAccent, S::kOnPrimary))
+        .onClick.Add(&actions, &functions::openAppUrl);
     B::Label(B::Placed("Title", panel, {0.5f, 0.5f}, {0, 240}, {900, 200}), "Подсказки закончились", 56,
              S::kOnPrimary, FontStyle::Bold);
     WhiteRimmed(B::CaptionButton(B::Placed("BtnVideo", panel, {0.5f, 0.5f}, {0, -170}, {640, S::kTouchTarget}),
@@ -224,7 +227,8 @@ void ClassicMainScene::Build() {
 
     UiBuilder::SceneCanvas canvas = UiBuilder::MakeSceneCanvas();
     auto& actions = canvas.root->AddComponent<functions>();  // letter boxes find it on "Canvas"
-    GameObject& getMoreTips = BuildGetMoreTips(*canvas.root, controller);
+    GameObject& getMoreTips = BuildGetMoreTips(*canvas.root, controller, actions);
+    UiBuilder::MessagePopup(UiBuilder::PopupLayer(*canvas.root));  // the rate link's message when offline
     BuildHeader(*canvas.safeArea, actions, controller);
     BuildTipButton(*canvas.safeArea, controller, getMoreTips);
     BuildPages(*canvas.safeArea, builder);

@@ -52,7 +52,7 @@ void ClassicMenuScene::Build() {
     MenuScene::BuildSceneLoader();
     GameObject& area = *UiBuilder::MakeSceneCanvas().safeArea;
     area.AddComponent<ScreenTitle>().screen = "Выбор уровня";
-    GameObject& header = B::Placed("Header", area, {0.5f, 1}, {0, -60}, {kPagesWidth, 200});
+    GameObject& header = B::Placed("Header", area, {0.5f, 1}, {0, -S::kBannerBand - 10}, {kPagesWidth, 190});
     B::Label(B::Placed("Title", header, {0.5f, 1}, {0, 0}, {kPagesWidth, 130}), "Слова", 100, S::kPrimary,
              FontStyle::Bold);
     B::Label(B::Placed("Hint", header, {0.5f, 0}, {0, 0}, {kPagesWidth, 60}), "Листайте страницы влево и вправо",

@@ -18,7 +18,6 @@
 #include "game/scenes/SceneStyle.h"
 #include "game/scenes/UiBuilder.h"
 #include "game/shell/PopupManager.h"
-#include "game/shell/PopupMessage.h"
 #include "game/shell/ScreenTitle.h"
 #include "game/state/LevelContent.h"
 
@@ -30,7 +29,8 @@ using S = SceneStyle;
 using B = UiBuilder;
 
 constexpr float kGridWidth = 1040;
-constexpr float kGridTop = 200, kGridHeight = 900, kDotsGap = 20, kDotSize = 22;
+// Below the banner's band and the header.
+constexpr float kGridTop = S::kBannerBand + 176, kGridHeight = 804, kDotsGap = 20, kDotSize = 22;
 // In landscape the controls, bottom-anchored, rise to the middle of the right column.
 constexpr float kControlsRise = 200;
 constexpr float kLetterSlot = 64;  // with 8 between slots: 72 × letters − 8 for a long word
@@ -102,8 +102,8 @@ void InRightColumn(GameObject& object) {
 }
 
 void BuildHeader(GameObject& area, GameController& controller, functions& actions) {
-    GameObject& header = B::Placed("Header", area, {0.5f, 1}, {0, -24}, {kGridWidth, 150});
-    B::InLandscape(header, {0.5f, 1}, {-S::kColumnOffset, -24}, {kGridWidth, 150});
+    GameObject& header = B::Placed("Header", area, {0.5f, 1}, {0, -S::kBannerBand}, {kGridWidth, 150});
+    B::InLandscape(header, {0.5f, 1}, {-S::kColumnOffset, -S::kBannerBand}, {kGridWidth, 150});
     controller.header = &header;
     Button& menu = B::CaptionButton(B::Placed("BtnMenu", header, {0, 0.5f}, {0, 0}, {200, S::kTouchTarget}), "Меню", 36,
                                     S::kPrimary, S::kOnPrimary);
@@ -240,17 +240,7 @@ void BuildLevelComplete(GameObject& popups, functions& actions) {
 
 GameObject& BuildPopups(GameObject& canvas, functions& actions) {
     GameObject& popups = B::PopupLayer(canvas);
-    GameObject& message = B::PopupCard(popups, "PopupMessage", 600);
-    auto& alert = message.AddComponent<PopupMessage>();
-    GameObject& messageCard = *message.FindChild("Card");
-    alert.TitleText = &B::Label(B::Placed("Title", messageCard, {0.5f, 1}, {0, -40}, {820, 90}), "", 52, S::kInk,
-                                FontStyle::Bold);
-    alert.MsgText = &B::Label(B::Placed("Message", messageCard, {0.5f, 0.5f}, {0, 20}, {820, 240}), "", 40, S::kInk);
-    Button& ok = B::CaptionButton(B::Placed("BtnClose", messageCard, {0.5f, 0}, {0, 40}, {300, S::kTouchTarget}), "Понятно", 40,
-                                  S::kPrimary, S::kOnPrimary);
-    ok.onClick.Add(&alert, &PopupMessage::Close);
-    alert.returnButton = &ok;
-    message.SetActive(false);
+    B::MessagePopup(popups);
 
     GameObject& getMore = B::PopupCard(popups, "PopupGetMoreTips", 760);
     auto& view = getMore.AddComponent<PopupGetMoreTipsView>();
@@ -261,6 +251,7 @@ GameObject& BuildPopups(GameObject& canvas, functions& actions) {
              "Оцените игру — и получите 10 подсказок. Ещё 5 дают за просмотр видео.", 38, S::kInk);
     view.btnComment = &B::CaptionButton(B::Placed("BtnRate", card, {0.5f, 0}, {0, 200}, {560, S::kTouchTarget}), "Оценить игру",
                                         42, S::kAccent, S::kOnPrimary);
+    view.btnComment->onClick.Add(&actions, &functions::openAppUrl);
     Button& close = B::CaptionButton(B::Placed("BtnClose", card, {0.5f, 0}, {0, 40}, {300, S::kTouchTarget}), "Закрыть", 38,
                                      S::kMutedInk, S::kOnPrimary);
     close.onClick.Add(&view, &PopupGetMoreTipsView::Close);

@@ -132,16 +132,16 @@ void BuildSettings(GameObject& area, GameObject& canvas) {
     BuildSettingsChoices(card, view);
     BuildResetConfirmation(card, view);
     popup.SetActive(false);
-    GameObject& settings = B::Placed("BtnSettings", area, {1, 1}, {-20, -20}, {280, 150});
-    B::InLandscape(settings, {0.5f, 1}, {-180, -20}, {280, 150});  // the left column's top right
+    GameObject& settings = B::Placed("BtnSettings", area, {1, 1}, {-20, -S::kBannerBand - 20}, {280, 150});
+    B::InLandscape(settings, {0.5f, 1}, {-180, -S::kBannerBand - 20}, {280, 150});  // the left column's top right
     Button& open = B::TileButton(settings, "Настройки", 36);
     open.onClick.Add(&view, &PopupSettingsView::Show);
 }
 
 void BuildHowTo(GameObject& area, GameObject& popups) {
     PopupHowToView& howTo = HowToCard::Build(popups, true);
-    GameObject& button = B::Placed("BtnHowTo", area, {0, 1}, {20, -20}, {280, 150});
-    B::InLandscape(button, {0.5f, 1}, {-900, -20}, {280, 150});  // the left column's top left
+    GameObject& button = B::Placed("BtnHowTo", area, {0, 1}, {20, -S::kBannerBand - 20}, {280, 150});
+    B::InLandscape(button, {0.5f, 1}, {-900, -S::kBannerBand - 20}, {280, 150});  // the left column's top left
     B::TileButton(button, "Как играть", 36).onClick.Add(&howTo, &PopupHowToView::Show);
 }
 
@@ -152,7 +152,7 @@ void BuildMenu(GameObject& area) {
     menu.levelCount = LevelContent::LevelCount(LevelType::Ios);
     menu.levelCountAndroid = LevelContent::LevelCount(LevelType::Android);
 
-    GameObject& header = B::Placed("Header", area, {0.5f, 1}, {0, -60}, {kPagesWidth, 260});
+    GameObject& header = B::Placed("Header", area, {0.5f, 1}, {0, -S::kBannerBand}, {kPagesWidth, 260});
     B::Label(B::Placed("Title", header, {0.5f, 1}, {0, 0}, {kPagesWidth, 150}), "Слова", 110, S::kPrimary,
              FontStyle::Bold);
     B::Label(B::Placed("Subtitle", header, {0.5f, 0}, {0, 20}, {kPagesWidth, 70}), "Выберите уровень", 44,
@@ -161,7 +161,7 @@ void BuildMenu(GameObject& area) {
     header.SetActive(false);  // the menu shows it when it starts
     menu.header = &header;
 
-    PagedView pages = PagedView::Build(area, "Levels", 360, {kPagesWidth, 1200}, {40, 12, 10});  // dots for 40 pages and more
+    PagedView pages = PagedView::Build(area, "Levels", S::kBannerBand + 300, {kPagesWidth, 1200}, {40, 12, 10});  // dots for 40 pages and more
     pages.layout->cellsPerPage = MainMenuController::kLevelsPerPage;
     pages.layout->columns = 4;
     pages.layout->maxRowHeight = 280;

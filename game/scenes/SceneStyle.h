@@ -16,6 +16,8 @@ struct SceneStyle {
     static constexpr float kTileRimWidth = 4;
     static constexpr int kOverlaySortingOrder = 100;
     static constexpr int kPopupSortingOrder = 50;
+    // Kept free along the top of the menu and the level for the banner ad, so it covers no control.
+    static constexpr float kBannerBand = 120;
 
     static constexpr engine::Color kOverlayColor{0.11f, 0.16f, 0.24f, 1};
     static constexpr engine::Color kBackground{0.96f, 0.94f, 0.90f, 1};     // warm paper

@@ -7,6 +7,7 @@
 #include "game/shell/LandscapePlace.h"
 #include "game/shell/PopupKeys.h"
 #include "game/shell/PopupManager.h"
+#include "game/shell/PopupMessage.h"
 #include "game/shell/ScreenFit.h"
 #include "game/shell/SetCanvasBounds.h"
 
@@ -130,6 +131,21 @@ GameObject& UiBuilder::PopupCard(GameObject& popups, const std::string& name, fl
     Fill(popup, SceneStyle::kShade, true);
     Fill(Placed("Card", popup, {0.5f, 0.5f}, {0, 0}, {900, height}), SceneStyle::kCard, true, 36);
     return popup;
+}
+
+GameObject& UiBuilder::MessagePopup(GameObject& popups) {
+    GameObject& message = PopupCard(popups, "PopupMessage", 600);
+    auto& alert = message.AddComponent<PopupMessage>();
+    GameObject& card = *message.FindChild("Card");
+    alert.TitleText = &Label(Placed("Title", card, {0.5f, 1}, {0, -40}, {820, 90}), "", 52, SceneStyle::kInk,
+                             FontStyle::Bold);
+    alert.MsgText = &Label(Placed("Message", card, {0.5f, 0.5f}, {0, 20}, {820, 240}), "", 40, SceneStyle::kInk);
+    Button& ok = CaptionButton(Placed("BtnClose", card, {0.5f, 0}, {0, 40}, {300, SceneStyle::kTouchTarget}), "Понятно", 40,
+                               SceneStyle::kPrimary, SceneStyle::kOnPrimary);
+    ok.onClick.Add(&alert, &PopupMessage::Close);
+    alert.returnButton = &ok;
+    message.SetActive(false);
+    return message;
 }
 
 }  // namespace wordgame

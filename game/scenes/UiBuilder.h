@@ -51,6 +51,9 @@ public:
     // A popup on that layer: a full-screen shade catching taps, and a card in the middle.
     static engine::GameObject& PopupCard(engine::GameObject& popups, const std::string& name, float height);
 
+    // The message popup of PlatformUtil::ShowAlert, hidden, on that layer.
+    static engine::GameObject& MessagePopup(engine::GameObject& popups);
+
     // Gives a button its hovered, pressed and disabled looks: a veil over it, as round as it is.
     static void AddLook(engine::Button& button, float cornerRadius);
     // A coloured, rounded button with a centred caption in a child "Label", and its looks.

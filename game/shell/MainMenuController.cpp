@@ -6,11 +6,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
-#include "game/shell/ScreenShape.h"
 #include "engine/core/StaticState.h"
 #include "game/backend/PlayFabManager.h"
-#include "game/services/appodeal.h"
+#include "game/services/CheckInternetService.h"
+#include "game/shell/AccountReconciliation.h"
 #include "game/shell/SceneLoaderController.h"
+#include "game/shell/ScreenShape.h"
 #include "game/state/PrefKeys.h"
 
 namespace wordgame {
@@ -46,9 +47,7 @@ void MainMenuController::Start() {
         isLinkOnLoginPlayfab = true;
         PlayFabManager::Instance()->PlayFabLogin()->OnLoginSuccess.Add(&MainMenuController::OnLoginPlayFab);
     }
-    // Until the connectivity watcher asks for it after each probe, the menu starts the login itself,
-    // a frame later, as the watcher's first probe would: by then the manager has started and listens.
-    StartCoroutine(LogInNextFrame());
+    Project::Utils::CheckInternetService::Instance()->CheckInternet(nullptr, nullptr, false);
     if (header) header->SetActive(true);
     ShowLevels();
     int pages = int(std::ceil(float(levelCount) / float(kLevelsPerPage)));
@@ -59,30 +58,7 @@ void MainMenuController::Start() {
     if (scroll) scroll->CurrentPage(firstPage);
 }
 
-engine::Routine MainMenuController::LogInNextFrame() {
-    co_await engine::NextFrame{};
-    PlayFabManager::Instance()->LogIn();
-}
-
-void MainMenuController::OnLoginPlayFab(std::string) {
-    PlayFabManager::Instance()->PlayFabStore()->GetCombinedInfo(&MainMenuController::OnCombinedInfo);
-}
-
-void MainMenuController::OnCombinedInfo(bool success) {
-    if (success) ReconcileReview();
-    appodeal::Instance()->Init();
-}
-
-// Once either side has "review", both do.
-void MainMenuController::ReconcileReview() {
-    auto* store = PlayFabManager::Instance()->PlayFabStore();
-    bool onAccount = store->HasItemInInventoty("review");
-    bool onDevice = PrefKeys::review.Has();
-    if (!onAccount && onDevice)
-        store->GetHackItem("review");
-    else if (onAccount && !onDevice)
-        PrefKeys::review.Set(1);
-}
+void MainMenuController::OnLoginPlayFab(std::string) { AccountReconciliation::AfterLogin(); }
 
 void MainMenuController::ShowLevels() {
     for (int32_t i = 0; i < levelCount && size_t(i) < ItemLevels.size(); ++i) {

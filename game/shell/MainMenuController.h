@@ -5,7 +5,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SoftMask.h"
 #include "game/level/PaginatorsController.h"
@@ -45,9 +44,6 @@ private:
     static bool IsTooWideScreen();
     // Runs on every login success of the process, whether or not a menu is loaded.
     static void OnLoginPlayFab(std::string sessionTicket);
-    static void OnCombinedInfo(bool success);
-    static void ReconcileReview();
-    engine::Routine LogInNextFrame();
     void ShowLevels();
     void FillLastPage(int pages);
 };

@@ -24,6 +24,14 @@ SimulatedAdNetwork& SimulatedAdNetwork::ProcessWide() {
     return network;
 }
 
+void SimulatedAdNetwork::Configure(const SimulatedAdSettings& settings) {
+    fill_ = settings.fill;
+    failingLoads_ = settings.failedLoads;
+    loadDelay_ = settings.loadSeconds;
+    videoLength_ = settings.videoSeconds;
+    skippableAfter_ = settings.skippableAfterSeconds;
+}
+
 void SimulatedAdNetwork::SetLocationTracking(bool enabled) { locationTracking_ = enabled; }
 
 void SimulatedAdNetwork::SetAutoCache(int adKinds, bool enabled) {
@@ -79,13 +87,14 @@ bool SimulatedAdNetwork::Show(int adKind) {
 bool SimulatedAdNetwork::ShowBanner(BannerPosition position) {
     if (!(initializedKinds_ & Banner)) return false;
     banner_ = position;
+    Screen().SetBannerShown(true);
     return true;
 }
 
 void SimulatedAdNetwork::CloseVideoEarly() {
     if (!showing_) return;
     AdKind kind = *showing_;
-    showing_.reset();  // the show's scheduled end now finds nothing to close
+    TakeOffScreen();  // the show's scheduled end now finds nothing to close
     Later(0, [this, kind] { Closed(kind, false); });
 }
 
@@ -150,11 +159,26 @@ void SimulatedAdNetwork::PutOnScreen(AdKind kind) {
     Slot(kind).loaded = false;
     showing_ = kind;
     int show = ++showCount_;
+    std::weak_ptr<int> alive = alive_;
+    Screen().ShowFullScreen(kind == RewardedVideo ? "Рекламное видео" : "Реклама", videoLength_, skippableAfter_,
+                            [this, alive] {
+                                if (!alive.expired()) CloseVideoEarly();
+                            });
     Later(videoLength_, [this, kind, show] {
         if (!showing_ || showCount_ != show) return;  // closed early
-        showing_.reset();
+        TakeOffScreen();
         Closed(kind, true);
     });
+}
+
+void SimulatedAdNetwork::TakeOffScreen() {
+    showing_.reset();
+    if (screen_) screen_->HideFullScreen();
+}
+
+SimulatedAdScreen& SimulatedAdNetwork::Screen() {
+    if (!screen_) screen_ = &SimulatedAdScreen::Create();
+    return *screen_;
 }
 
 void SimulatedAdNetwork::Closed(AdKind kind, bool finished) {

@@ -5,15 +5,19 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Ref.h"
 #include "sdk/ads/AdMediation.h"
+#include "sdk/ads/SimulatedAdScreen.h"
+#include "sdk/ads/SimulatedAdSettings.h"
 
 namespace sdk {
 
 // An ad network that runs on this machine. Loads take a settable delay of real
 // time; fill and failures are settable; every callback goes through the
-// main-thread queue, never from inside the call that caused it. Nothing is drawn
-// here: the renderer shows placeholders from currentlyShowing() and the banner
-// state. Automatic caching starts on for every kind, as on a real network; with
+// main-thread queue, never from inside the call that caused it. What is on
+// screen is drawn by a SimulatedAdScreen in the current world, made when the
+// first ad shows: the banner strip, and the full-screen ad with its countdown
+// and its close button once it may be skipped. Automatic caching starts on for every kind, as on a real network; with
 // it on, a kind is cached at initialisation and again after each close.
 // Main thread only.
 class SimulatedAdNetwork final : public AdMediation {
@@ -42,9 +46,11 @@ public:
     bool ShowBanner(BannerPosition position) override;
 
     // The simulation's settings; each applies to loads and shows requested after it.
+    void Configure(const SimulatedAdSettings& settings);
     void SetLoadDelay(double seconds) { loadDelay_ = seconds; }
     void SetFill(bool filled) { fill_ = filled; }
     void SetVideoLength(double seconds) { videoLength_ = seconds; }
+    void SetSkippableAfter(double seconds) { skippableAfter_ = seconds; }
     void FailNextRewardedVideoLoads(int count) { failingLoads_ = count; }
     void FailNextShow() { failNextShow_ = true; }
 
@@ -78,6 +84,8 @@ private:
     bool ShowInterstitial();
     bool CanShow(AdKind kind);
     void PutOnScreen(AdKind kind);
+    void TakeOffScreen();
+    SimulatedAdScreen& Screen();
     void Closed(AdKind kind, bool finished);
     // Runs `step` after `delay` seconds of real time, unless this network has been reset or destroyed.
     void Later(double delay, std::function<void()> step);
@@ -87,6 +95,7 @@ private:
     double loadDelay_ = defaultLoadDelay;
     bool fill_ = true;
     double videoLength_ = defaultVideoLength;
+    double skippableAfter_ = SimulatedAdSettings{}.skippableAfterSeconds;
     int failingLoads_ = 0;
     bool failNextShow_ = false;
 
@@ -101,6 +110,7 @@ private:
     FullScreenAd rewarded_;
     std::optional<BannerPosition> banner_;
     std::optional<AdKind> showing_;
+    engine::Ref<SimulatedAdScreen> screen_;
     int showCount_ = 0;  // tells a show's end apart from a later show's
     std::shared_ptr<int> alive_;
 };

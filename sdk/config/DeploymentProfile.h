@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "sdk/ads/SimulatedAdSettings.h"
 #include "sdk/remote/RemoteSettings.h"
 
 namespace sdk {
@@ -30,7 +31,10 @@ struct DeploymentProfile {
     std::string pingAddress;
     std::string rateTestSite;        // asked before the rate prompt opens
     std::string packageIdentifier;
-    RemoteSettings::Values remoteSettings;  // what RemoteSettings::Fetch delivers
+    std::string storePageUrl;        // the app's store page, opened on the desktop
+    RemoteSettings::Values remoteSettings;  // the defaults until the settings document arrives
+    std::string remoteSettingsUrl;   // the settings document
+    SimulatedAdSettings simulatedAds;
     // "main" or "classic"; optional, "main" when absent.
     std::string frontEnd = kMainFrontEnd;
 

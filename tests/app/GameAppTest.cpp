@@ -18,6 +18,9 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 class GameAppTest : public ::testing::Test {
 protected:
+    // Nothing serves the local backend's port in these runs.
+    GameAppTest() { log.Allow(engine::LogLevel::Warning, "RemoteSettings: fetching"); }
+
     testing_support::LogCapture log;  // keeps the run's debug lines out of the output
     testing_support::TempFolder folder;
     std::filesystem::path data = folder.path() / "data";

@@ -25,6 +25,7 @@ TEST(ReplayScriptTest, ReadsEveryActionWithItsArguments) {
         {"text ёжик и ёж", Action::Text, {}, engine::KeyCode::None, "ёжик и ёж"},
         {"screenshot out/level.png", Action::Screenshot, {}, engine::KeyCode::None, "out/level.png"},
         {"dump-ui out/ui.json", Action::DumpUi, {}, engine::KeyCode::None, "out/ui.json"},
+        {"console showInternetStatus 1", Action::Console, {}, engine::KeyCode::None, "showInternetStatus 1"},
         {"quit", Action::Quit, {}, engine::KeyCode::None, ""},
     };
     for (const auto& c : cases) {
@@ -69,6 +70,7 @@ TEST(ReplayScriptTest, MalformedLineNamesFileAndLine) {
         {"-1 quit", "r.txt:1: expected a frame number from 0 to 1000000000 first"},
         {"1000000001 quit", "r.txt:1: expected a frame number from 0 to 1000000000 first"},
         {"9223372036854775807 quit", "r.txt:1: expected a frame number from 0 to 1000000000 first"},
+        {"5 console ", "r.txt:1: expected a console command"},
     };
     for (const auto& [line, message] : cases) {
         try {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/WindowInput.h"
+#include "engine/core/ConsoleCommands.h"
+#include "engine/core/StaticState.h"
+#include "engine/ui/Text.h"
 
 using engine::WindowEvent;
 using Type = engine::WindowEvent::Type;
@@ -55,6 +58,46 @@ TEST(WindowInputTest, DesktopMomentsBecomeThePhones) {
     EXPECT_EQ(world.screen().width, 540);
     EXPECT_EQ(world.screen().height, 960);
     EXPECT_FALSE(input.Apply(world, {Plain(Type::Quit)})) << "closing the window asks for a normal quit";
+}
+
+WindowEvent Key(Type type, engine::KeyCode key) {
+    WindowEvent event = Plain(type);
+    event.key = key;
+    return event;
+}
+
+WindowEvent Typed(const std::string& text) {
+    WindowEvent event = Plain(Type::TextInput);
+    event.text = text;
+    return event;
+}
+
+TEST(WindowInputTest, F12ConsoleTakesTheKeyboardRunsALineAndShowsItsAnswer) {
+    engine::StaticState::ResetAll();
+    engine::World world;
+    std::vector<std::string> ran;
+    engine::ConsoleCommands::Register("say", [&](const std::vector<std::string>& args) {
+        ran.push_back(args.at(1));
+        return "said " + args.at(1);
+    });
+    wordgame::WindowInput input;
+    auto label = [](const char* name) { return engine::GameObject::Find(name)->GetComponent<engine::Text>()->text; };
+
+    input.Apply(world, {Key(Type::KeyDown, engine::KeyCode::F12), Key(Type::KeyUp, engine::KeyCode::F12),
+                        Typed("say"), Typed(" привет"), Key(Type::KeyDown, engine::KeyCode::Backspace),
+                        Key(Type::KeyDown, engine::KeyCode::Return)});
+    world.Step();
+    EXPECT_EQ(engine::Input::inputString(), "") << "typing goes to the console, not the game";
+    EXPECT_FALSE(engine::Input::GetKeyDown(engine::KeyCode::Return));
+    EXPECT_FALSE(engine::Input::GetKeyDown(engine::KeyCode::F12));
+    EXPECT_EQ(ran, (std::vector<std::string>{"приве"}));
+    EXPECT_EQ(label("Console/Strip/Answer"), "said приве");
+    EXPECT_EQ(label("Console/Strip/Prompt"), "> _") << "ready for the next line";
+
+    input.Apply(world, {Key(Type::KeyDown, engine::KeyCode::Escape), Typed("ж")});
+    world.Step();
+    EXPECT_FALSE(engine::GameObject::Find("Console/Strip")) << "Escape closes it";
+    EXPECT_EQ(engine::Input::inputString(), "ж") << "and the game has the keyboard again";
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include <sys/wait.h>
 
 #include <fcntl.h>
+#include <httplib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <fstream>
@@ -22,6 +24,7 @@
 #include "engine/core/FolderLock.h"
 #include "server/BackendService.h"
 #include "server/Storage.h"
+#include "tests/support/LocalHttpServer.h"
 #include "text/LevelLine.h"
 #include "text/Split.h"
 #include "text/Utf8.h"
@@ -119,10 +122,24 @@ protected:
         return path;
     }
 
+    // The local profile; the rate prompt, which would cover the game from the fourth run
+    // on one data folder, stays away unless the test asks for it.
     Outcome Play(const std::string& replay) {
-        return RunGame({"--headless", "--data-dir", data.string(), "--replay", Write("replay.txt", replay).string()},
-                       folder.path());
+        json profile = LocalProfile();
+        profile["remoteSettings"]["ReviewInGame"] = !ratePrompt;
+        if (!probeSite.empty()) profile["probeSites"] = std::vector<std::string>(4, probeSite);
+        std::vector<std::string> arguments = {"--headless", "--data-dir", data.string(), "--deployment",
+                                              Write("profile.json", profile.dump()).string(), "--replay",
+                                              Write("replay.txt", replay).string()};
+        if (verbose) arguments.push_back("--verbose");
+        return RunGame(arguments, folder.path());
     }
+    static json LocalProfile() {
+        return json::parse(ReadFile(std::filesystem::path(WORDGAME_CONTENT_DIR) / "deployment/local.json"));
+    }
+    bool ratePrompt = false;
+    std::string probeSite;  // all four, instead of the embedded backend's pages
+    bool verbose = false;
 
     // The menu's UI at frame `frame`, once it has loaded; keeps where level 1's button is.
     json DumpMenu(int frame = 150) {
@@ -401,6 +418,75 @@ TEST_F(WordgameProgramTest, ScreenshotsShowTheMenuAndAFoundWordOpened) {
         }
 }
 
+TEST_F(WordgameProgramTest, ConsoleLineInAReplayTurnsTheProbeLinesOn) {
+    Outcome quiet = Play("200 quit\n");
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.errors;
+    EXPECT_EQ(quiet.errors.find("CheckInternetService::"), std::string::npos) << "silent until asked";
+    Outcome played = Play("5 console showInternetStatus 1\n200 quit\n");
+    ASSERT_EQ(played.exitCode, 0) << played.errors;
+    // Whether the probes reach a backend here or not, each result is now a warning line.
+    EXPECT_NE(played.errors.find("[warning] CheckInternetService::OnInternetConnectionAppear Internet connection"),
+              std::string::npos)
+        << played.errors;
+}
+
+// A headless run holds its game time while a request is out: a probe site
+// whose first answer comes later than the watcher's timeout would take in
+// frames still counts as answering, so the run repeats on any machine.
+TEST_F(WordgameProgramTest, AHeadlessRunWaitsForALateProbeAnswer) {
+    testing_support::LocalHttpServer site;
+    std::atomic<int> probes{0};
+    site.server().Get("/", [&](const httplib::Request&, httplib::Response& response) {
+        if (probes++ == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        response.set_content("<html>home</html>", "text/html");
+    });
+    probeSite = site.url() + "/";
+    Outcome played = Play("3 console showInternetStatus 1\n400 quit\n");
+    ASSERT_EQ(played.exitCode, 0) << played.errors;
+    EXPECT_GE(probes, 2);
+    EXPECT_NE(played.errors.find("Internet connection appear"), std::string::npos) << played.errors;
+    EXPECT_EQ(played.errors.find("Internet connection was lost"), std::string::npos) << played.errors;
+}
+
+// The network cut at start: the probe site fails its first four probes. The
+// level plays on meanwhile and nothing logs in; the first answer logs in and
+// starts the ads.
+TEST_F(WordgameProgramTest, WhileNoProbeSiteAnswersPlayGoesOnAndTheFirstAnswerLogsIn) {
+    testing_support::LocalHttpServer site;
+    std::atomic<int> probes{0};
+    site.server().Get("/", [&](const httplib::Request&, httplib::Response& response) {
+        if (probes++ < 4) {
+            response.status = 503;
+            return;
+        }
+        response.set_content("<html>home</html>", "text/html");
+    });
+    probeSite = site.url() + "/";
+    json level = OpenFirstLevel();
+    std::string target = ShortestTarget(level);
+    ASSERT_FALSE(target.empty());
+    probes = 0;
+    verbose = true;
+    Outcome played = Play("3 console showInternetStatus 1\n" + firstLevel_.Click(150) + "355 text " + target +
+                          "\n360 key Return\n700 quit\n");
+    ASSERT_EQ(played.exitCode, 0) << played.errors;
+    EXPECT_NE(ReadFile(data / "prefs.json").find("\"openWords0\""), std::string::npos) << "the word is kept";
+    const std::string& log = played.errors;
+    size_t lost = 0;
+    for (int probe = 0; probe < 4; ++probe) {
+        lost = log.find("Internet connection was lost", lost + 1);
+        ASSERT_NE(lost, std::string::npos) << "probe " << probe << ": " << log;
+    }
+    size_t appeared = log.find("Internet connection appear");
+    size_t login = log.find("LOGIIIIIIN");
+    size_t ads = log.find("SimulatedAdNetwork: initialised");
+    ASSERT_NE(ads, std::string::npos) << log;
+    EXPECT_LT(lost, appeared);
+    EXPECT_LT(appeared, login);
+    EXPECT_LT(login, ads);
+    EXPECT_GT(log.find("Using Android Device ID"), lost) << "no login attempt before the first answer";
+}
+
 TEST_F(WordgameProgramTest, MalformedReplayAndMissingDeploymentStopBeforeWriting) {
     Outcome replay = Play("10 click 100\n");
     EXPECT_EQ(replay.exitCode, 2);
@@ -436,7 +522,14 @@ bool HasStrace(const std::filesystem::path& folder) {
 // then stops and names it, and the file stays, with the progress in it.
 TEST_F(WordgameProgramTest, RefusedReadsOfThePreferencesStopTheGameAndKeepTheFile) {
     if (!HasStrace(folder.path())) GTEST_SKIP() << "strace cannot trace here";
-    ASSERT_EQ(RunGame({"--headless", "--frames", "2", "--data-dir", data.string()}, folder.path()).exitCode, 0);
+    // Without the rate prompt, whose run count would change the file of a run that plays.
+    json profile = LocalProfile();
+    profile["remoteSettings"]["ReviewInGame"] = true;
+    const std::string deployment = Write("profile.json", profile.dump()).string();
+    ASSERT_EQ(RunGame({"--headless", "--frames", "2", "--data-dir", data.string(), "--deployment", deployment},
+                      folder.path())
+                  .exitCode,
+              0);
     const std::string saved = ReadFile(data / "prefs.json");
     struct Case {
         const char* error;
@@ -449,7 +542,8 @@ TEST_F(WordgameProgramTest, RefusedReadsOfThePreferencesStopTheGameAndKeepTheFil
         // LeakSanitizer cannot run under a tracer.
         Outcome outcome = RunProgram({"env", "ASAN_OPTIONS=detect_leaks=0", "strace", "-f", "-o", "/dev/null", "-P", data.string(), "-e", "trace=openat",
                                       "-e", std::string("inject=openat:error=") + c.error + ":when=" + c.opens,
-                                      WORDGAME_BINARY, "--headless", "--frames", "2", "--data-dir", data.string()},
+                                      WORDGAME_BINARY, "--headless", "--frames", "2", "--data-dir", data.string(),
+                                      "--deployment", deployment},
                                      folder.path());
         if (c.reason) {
             EXPECT_EQ(outcome.exitCode, 2);
@@ -764,6 +858,93 @@ TEST_F(WordgameProgramTest, TheMenuLogsInReconcilesReviewAndStartsTheAds) {
     EXPECT_TRUE(DeviceAccount(database, titleId, deviceId).HasReview()) << second.errors;
 }
 
+// The rate prompt with the local profile, offline from the world: the embedded
+// backend serves the settings document and answers the rate test request.
+// Each run counts once; the fourth offers the rating, and no run after it does.
+TEST_F(WordgameProgramTest, TheFourthRunOffersTheRatingOnce) {
+    ratePrompt = true;
+    std::string dump = (folder.path() / "ui.json").string();
+    for (int run = 1; run <= 5; ++run) {
+        SCOPED_TRACE(run);
+        Outcome played = Play("300 dump-ui " + dump + "\n");
+        ASSERT_EQ(played.exitCode, 0) << played.errors;
+        json saved = json::parse(ReadFile(data / "prefs.json"))["values"];
+        EXPECT_EQ(saved["count"]["int"], run);
+        EXPECT_EQ(Entry(json::parse(ReadFile(dump)), "RatePrompt/PopupRate") != nullptr, run == 4);
+        EXPECT_EQ(saved.contains("review"), run >= 4);
+    }
+}
+
+// The get-more-tips popup's rate link, with no tips left: online it opens the
+// store page, stores "review" and adds 10 tips two seconds later; with every
+// probe site refused it shows the offline message and changes nothing.
+class RateLinkProgramTest : public WordgameProgramTest {
+protected:
+    RateLinkProgramTest() {
+        std::filesystem::create_directories(data);
+        std::ofstream(data / "prefs.json") << R"({"format": "wordgame-preferences", "version": 1, "values": {
+            "FirstLaunch": {"bool": true}, "howToSeen": {"bool": true}, "LevelType": {"int": 1}, "help": {"int": 0},
+            "count": {"int": 1}}})";
+        std::filesystem::copy(data, folder.path() / "start", std::filesystem::copy_options::recursive);
+    }
+    // Every run starts from no tips; `offline` refuses every probe site.
+    Outcome PlayFromTheStart(const std::string& replay, bool offline) {
+        std::filesystem::remove_all(data);
+        std::filesystem::copy(folder.path() / "start", data, std::filesystem::copy_options::recursive);
+        json profile = LocalProfile();
+        if (offline)
+            for (auto& site : profile["probeSites"])
+                site = "http://127.0.0.1:" + std::to_string(testing_support::UnusedLocalPort()) + "/";
+        return RunGame({"--headless", "--verbose", "--data-dir", data.string(), "--deployment",
+                        Write("profile.json", profile.dump()).string(), "--replay", Write("replay.txt", replay).string()},
+                       folder.path());
+    }
+    json Dumped(const std::string& replay, int frame, bool offline) {
+        std::string file = (folder.path() / "ui.json").string();
+        Outcome played = PlayFromTheStart(replay + std::to_string(frame) + " dump-ui " + file + "\n", offline);
+        EXPECT_EQ(played.exitCode, 0) << played.errors;
+        return json::parse(ReadFile(file));
+    }
+    // Into level 1 and its get-more-tips popup; the replay of it, up to frame 370.
+    std::string OpenPopup(bool offline) {
+        json menu = Dumped("", 150, offline);
+        std::string replay = BoxOf(*Entry(menu, "Content/ItemLevel")).Click(150);
+        json level = Dumped(replay, 350, offline);
+        replay += BoxOf(*Entry(level, "BtnGetMore")).Click(360);
+        json popup = Dumped(replay, 370, offline);
+        rateButton = BoxOf(*Entry(popup, "PopupGetMoreTips/Card/BtnRate"));
+        return replay;
+    }
+    Box rateButton{};
+};
+
+TEST_F(RateLinkProgramTest, OnlineItOpensTheStorePageAndAddsTenTips) {
+    std::string replay = OpenPopup(false);
+    replay += rateButton.Click(370);
+    Outcome played = PlayFromTheStart(replay + "600 quit\n", false);
+    ASSERT_EQ(played.exitCode, 0) << played.errors;
+    EXPECT_NE(played.errors.find("Application.OpenURL market://details?id=org.wordgame.slova"), std::string::npos)
+        << played.errors;
+    json saved = json::parse(ReadFile(data / "prefs.json"))["values"];
+    EXPECT_EQ(saved["review"]["int"], 1);
+    EXPECT_EQ(saved["help"]["int"], 10);
+}
+
+TEST_F(RateLinkProgramTest, OfflineItShowsTheMessageOnly) {
+    std::string replay = OpenPopup(true);
+    replay += rateButton.Click(370);
+    json shown = Dumped(replay, 375, true);
+    const json* title = Entry(shown, "PopupMessage/Card/Title");
+    ASSERT_NE(title, nullptr) << "the message popup shows";
+    EXPECT_EQ((*title)["text"], "Ошибка");
+    Outcome played = PlayFromTheStart(replay + "600 quit\n", true);
+    ASSERT_EQ(played.exitCode, 0) << played.errors;
+    EXPECT_EQ(played.errors.find("Application.OpenURL"), std::string::npos);
+    json saved = json::parse(ReadFile(data / "prefs.json"))["values"];
+    EXPECT_FALSE(saved.contains("review"));
+    EXPECT_EQ(saved["help"]["int"], 0);
+}
+
 // wordgame-backend as its own program, stopped by SIGTERM at the latest with the test.
 class StandaloneBackend {
 public:
@@ -939,6 +1120,33 @@ TEST_F(ClassicProgramTest, PlaysALevelThroughAPageSwitchAndATipAndTheMenuShowsIt
             progress = after[size_t(entry - &after[0]) + 2]["text"];
     EXPECT_FALSE(progress.empty()) << "the menu opens on the page of the level played";
     EXPECT_NE(progress, "0%");
+
+    // The second entry into the level in one process shows an interstitial, drawn over the game.
+    replay += BoxOf(*buttons[paged]).Click(frame += 300);
+    std::string shot = (folder.path() / "interstitial.png").string();
+    replay += std::to_string(frame + 240) + " screenshot " + shot + "\n";
+    json again = Dumped(replay, "again.json", frame + 241);
+    const json* ad = Entry(again, "SimulatedAds/FullScreen/Title");
+    ASSERT_NE(ad, nullptr) << "an interstitial shows";
+    EXPECT_EQ((*ad)["text"], "Реклама");
+    Screenshot drawn(shot);
+    Box screen = BoxOf(*Entry(again, "SimulatedAds/FullScreen"));
+    EXPECT_EQ(drawn.At(int(screen.x) + 20, int(screen.y + screen.height) - 20) & 0xffffffu, 0x171212u)
+        << "the ad's dark screen covers the level";
+
+    // Closed once it may be skipped, the ad gives the level back, and Escape the menu.
+    int skippable = frame + 640;
+    json closable = Dumped(replay, "closable.json", skippable);
+    const json* close = Entry(closable, "SimulatedAds/FullScreen/BtnClose");
+    ASSERT_NE(close, nullptr) << "the close button shows once the ad may be skipped";
+    replay += BoxOf(*close).Click(skippable);
+    json closed = Dumped(replay, "closed.json", skippable + 5);
+    EXPECT_EQ(Entry(closed, "SimulatedAds/FullScreen"), nullptr) << "the ad is gone";
+    EXPECT_EQ(WithComponent(closed, "clickSwitch").size(), 2u) << "the level shows again";
+    replay += std::to_string(skippable + 10) + " key Escape\n";
+    json menuAgain = Dumped(replay, "menu-again.json", skippable + 300);
+    EXPECT_EQ(WithComponent(menuAgain, "loadLevel").size(), WithComponent(menu, "loadLevel").size())
+        << "back on the menu";
 }
 
 }  // namespace

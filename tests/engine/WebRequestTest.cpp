@@ -10,6 +10,7 @@
 
 #include "engine/core/World.h"
 #include "engine/net/WebRequest.h"
+#include "engine/net/WebRequestWorker.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TempFolder.h"
 
@@ -128,6 +129,29 @@ TEST_F(WebRequestTest, ASlowAnswerTimesOut) {
     Fetch(request);
     EXPECT_EQ(request->result(), Result::ConnectionError);
     EXPECT_NE(request->error().find("timed out"), std::string::npos) << request->error();
+}
+
+// What a headless run waits for before it moves game time on: every answer
+// posted, but a request that hangs only for as long as the caller allows.
+TEST_F(WebRequestTest, WaitingForAnswersEndsWithTheLastAnswerOrTheHold) {
+    auto answered = WebRequest::Get(local.url() + "/slow");
+    answered->Send();
+    EXPECT_TRUE(WebRequestWorker::WaitForAnswers(30));
+    EXPECT_FALSE(answered->isDone()) << "posted, for the next frame";
+    world.Step();
+    EXPECT_EQ(answered->text(), "late");
+
+    std::atomic<bool> release{false};
+    local.server().Get("/held", [&](const httplib::Request&, httplib::Response& res) {
+        for (int i = 0; i < 10000 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        res.set_content("released", "text/plain");
+    });
+    auto hanging = WebRequest::Get(local.url() + "/held");
+    hanging->Send();
+    EXPECT_FALSE(WebRequestWorker::WaitForAnswers(0.05));
+    release = true;
+    RunUntilDone(world, *hanging);
+    EXPECT_EQ(hanging->text(), "released");
 }
 
 // Game code never sees another thread: the outcome lands only when a frame runs

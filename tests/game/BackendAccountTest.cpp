@@ -31,10 +31,6 @@ protected:
             for (const auto& line : log.lines()) EXPECT_EQ(line.message.find(ticket), std::string::npos) << line.message;
         }
     }
-    void OpenMenu() {
-        SceneManager::LoadScene("menu");
-        ui().RunFrames(3);
-    }
 };
 
 TEST_F(BackendAccountTest, TheMenuLogsInWithTheDeviceIdReadsTheAccountAndStartsTheAds) {
@@ -93,15 +89,7 @@ TEST_P(ReviewReconciliationTest, EndsOnBothSides) {
                            [](const auto& call) { return call.method == "ExecuteCloudScript" && !call.answer.empty(); });
     });
     ui().RunFrames(10);
-    int grants = 0;
-    for (const auto& call : front->Calls()) {
-        if (call.method != "ExecuteCloudScript") continue;
-        Json sent = Json::parse(call.body);
-        EXPECT_EQ(sent["FunctionName"], "getHACKItem");
-        EXPECT_EQ(sent["FunctionParameter"], (Json{{"packId", "review"}, {"catalogVersion", "1"}}));
-        ++grants;
-    }
-    EXPECT_EQ(grants, c.granted ? 1 : 0);
+    EXPECT_EQ(ReviewGrants(), c.granted ? 1 : 0);
     EXPECT_EQ(PlayerPrefs::HasKey("review"), c.onDeviceAfter);
     EXPECT_EQ(ServerHasReview(), c.onAccount || c.granted);
 }
@@ -113,6 +101,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReviewReconciliationTest,
                                            ReviewCase{"BothSides", 200, true, true, false, true},
                                            ReviewCase{"ReadFails", 503, false, true, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The classic menu hooks the same login once per process and does the same after it.
+TEST_F(BackendAccountTest, TheClassicMenuLogsInOnceSendsTheDevicesReviewAndStartsTheAds) {
+    UseClassicScenes();
+    PlayerPrefs::SetInt("review", 1);
+    OpenMenu();
+    RunUntil(AdsStarted);
+    RunUntil([&] { return ReviewGrants() > 0; });
+    EXPECT_EQ(ReviewGrants(), 1);
+    size_t subscribers = PlayFabManager::Instance()->PlayFabLogin()->OnLoginSuccess.subscriberCount();
+
+    EnterLevel(0);
+    wordgame::SceneLoaderController::Instance()->LoadMenu();
+    ui().RunFrames(120);
+    EXPECT_EQ(PlayFabManager::Instance()->PlayFabLogin()->OnLoginSuccess.subscriberCount(), subscribers);
+    EXPECT_EQ(front->CallCount("LoginWithAndroidDeviceID"), 1);
+    EXPECT_EQ(front->CallCount("GetPlayerCombinedInfo"), 1);
+    EXPECT_TRUE(ServerHasReview());
+}
 
 // The handler needs nothing of the menu: a login that lands while a level is open still reconciles and starts the ads.
 TEST_F(BackendAccountTest, ALoginArrivingDuringALevelStillStartsTheAds) {
@@ -131,9 +138,8 @@ TEST_F(BackendAccountTest, ALoginArrivingDuringALevelStillStartsTheAds) {
 TEST_F(BackendAccountTest, TheDesktopHasNoDeviceIdLogin) {
     world->application().platform = RuntimePlatform::Desktop;
     OpenMenu();
-    ui().RunFrames(30);
     auto* login = PlayFabManager::Instance()->PlayFabLogin();
-    EXPECT_TRUE(login->isLoggingIn);
+    RunUntil([&] { return login->isLoggingIn; });
     PlayFabManager::Instance()->LogIn();
     ui().RunFrames(30);
     EXPECT_TRUE(front->Calls().empty());

@@ -41,8 +41,9 @@ protected:
 };
 
 // Each fault: a red warning line naming it, once per call; the client logs
-// in again only when asked; the level goes on, its progress kept; and once
-// the fault is gone a later call succeeds.
+// in again only when its ticket is gone, at the watcher's next successful
+// probe; the level goes on, its progress kept; and once the fault is gone a
+// later call succeeds.
 TEST_P(BackendFaultsTest, AFaultMidLevelIsReportedAndPlayGoesOn) {
     const FaultCase& c = GetParam();
     SceneManager::LoadScene("menu");
@@ -68,7 +69,9 @@ TEST_P(BackendFaultsTest, AFaultMidLevelIsReportedAndPlayGoesOn) {
     EXPECT_EQ(PlayFabManager::Instance()->IsClientAuthenticated(), c.staysLoggedIn);
 
     ui().RunFrames(300);
-    EXPECT_EQ(front->CallCount("LoginWithAndroidDeviceID"), 1) << "no login by itself";
+    if (!c.staysLoggedIn) RunUntil([] { return PlayFabManager::Instance()->IsClientAuthenticated(); });
+    EXPECT_EQ(front->CallCount("LoginWithAndroidDeviceID"), c.staysLoggedIn ? 1 : 2)
+        << "logged in again only once the ticket is gone";
     Compose("рама");
     EXPECT_EQ(PlayerPrefs::GetInt("openWords0"), 2);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), std::string("main"));
@@ -79,10 +82,6 @@ TEST_P(BackendFaultsTest, AFaultMidLevelIsReportedAndPlayGoesOn) {
         // The client holds the call back for Retry-After by its own clock; the server counts by its own.
         serverClock += 1000;
         std::this_thread::sleep_for(std::chrono::milliseconds(1100));
-    }
-    if (!c.staysLoggedIn) {
-        PlayFabManager::Instance()->LogIn();
-        RunUntil([] { return PlayFabManager::Instance()->IsClientAuthenticated(); });
     }
     EXPECT_TRUE(ReadAccount());
 }
@@ -104,8 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 
-// A login that fails: a warning with the reason, no ads, no second attempt by
-// itself; the levels play all the same.
+// A login that fails: a warning with the reason for each attempt, one at each
+// successful probe of the watcher, no ads; the levels play all the same.
 struct LoginFaultCase {
     const char* name;
     Fault fault = Fault::None;
@@ -122,21 +121,22 @@ protected:
     BackendLoginFaultsTest() { StartServer(0); }
 };
 
-TEST_P(BackendLoginFaultsTest, AFailedLoginIsReportedOnceAndPlayGoesOn) {
+TEST_P(BackendLoginFaultsTest, AFailedLoginIsReportedAtEachAttemptAndPlayGoesOn) {
     const LoginFaultCase& c = GetParam();
     PlayFabManager::deploymentTitleId = c.titleId;
-    front->Arm(c.fault);
+    front->Arm(c.fault, 1000);  // every attempt meets it
     Refuse(c.refused);
     log.Expect(LogLevel::Warning, c.says);
     SceneManager::LoadScene("menu");
     auto* login = PlayFabManager::Instance()->PlayFabLogin();
     RunUntil([&] { return log.Count(LogLevel::Warning, c.says) > 0; });
     EnterLevel(0);
-    ui().RunFrames(300);
+    RunUntil([&] { return LoginAttempts() >= 2; });  // tried again at a later probe
     Compose("мама");
     EXPECT_EQ(PlayerPrefs::GetInt("openWords0"), 1);
-    EXPECT_EQ(log.Count(LogLevel::Warning, c.says), 1);
-    EXPECT_EQ(front->CallCount("LoginWithAndroidDeviceID"), c.refused ? 0 : 1) << "no login by itself";
+    RunUntil([&] { return !login->isLoggingIn; });  // no attempt half done
+    EXPECT_EQ(log.Count(LogLevel::Warning, c.says), LoginAttempts()) << "one warning per attempt";
+    EXPECT_EQ(front->CallCount("LoginWithAndroidDeviceID"), c.refused ? 0 : LoginAttempts());
     EXPECT_FALSE(login->isLoggingIn);
     EXPECT_FALSE(PlayFabManager::Instance()->IsClientAuthenticated());
     EXPECT_FALSE(AdsStarted());

@@ -6,9 +6,11 @@
 #include <optional>
 #include <thread>
 
+#include "engine/core/SceneManager.h"
 #include "engine/core/SystemInfo.h"
 #include "game/backend/PlayFabManager.h"
 #include "game/backend/PlayFabStore.h"
+#include "game/services/CheckInternetService.h"
 #include "game/services/appodeal.h"
 #include "sdk/backend/BackendClient.h"
 #include "server/Storage.h"
@@ -22,6 +24,7 @@ BackendSceneFixture::BackendSceneFixture() {
     world->application().platform = engine::RuntimePlatform::Android;
     world->systemInfo().deviceModel = "Model";
     world->systemInfo().operatingSystem = "OS 1";
+    world->application().reachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
     PlayFabManager::deploymentTitleId = titleId;
     network.SetLoadDelay(0);
     sdk::AdMediation::Install(&network);
@@ -47,6 +50,12 @@ void BackendSceneFixture::StartServer(double rateLimit) {
     front = std::make_unique<BackendFront>(server->baseUrl());
     sdk::BackendClient::settings().baseUrl = front->url();
     sdk::BackendClient::settings().timeout = clientTimeout;
+    Project::Utils::CheckInternetService::deploymentSites = std::vector<std::string>(4, server->baseUrl() + "/");
+}
+
+void BackendSceneFixture::OpenMenu() {
+    engine::SceneManager::LoadScene("menu");
+    ui().RunFrames(3);
 }
 
 void BackendSceneFixture::RunUntil(const std::function<bool()>& done) {
@@ -67,6 +76,22 @@ bool BackendSceneFixture::ReadAccount() {
     PlayFabManager::Instance()->PlayFabStore()->GetCombinedInfo([&](bool ok) { result = ok; });
     RunUntil([&] { return result.has_value(); });
     return result.value_or(false);
+}
+
+int BackendSceneFixture::LoginAttempts() const {
+    return log.Count(engine::LogLevel::Debug, "Using Android Device ID");
+}
+
+int BackendSceneFixture::ReviewGrants() {
+    int grants = 0;
+    for (const auto& call : front->Calls()) {
+        if (call.method != "ExecuteCloudScript") continue;
+        json sent = json::parse(call.body);
+        EXPECT_EQ(sent["FunctionName"], "getHACKItem");
+        EXPECT_EQ(sent["FunctionParameter"], (json{{"packId", "review"}, {"catalogVersion", "1"}}));
+        ++grants;
+    }
+    return grants;
 }
 
 void BackendSceneFixture::Refuse(bool refused) {

@@ -17,7 +17,9 @@ namespace testing_support {
 
 // The real scenes on Android, their backend client speaking through a front to
 // our own backend server on 127.0.0.1, over a store in the test's folder and
-// on a clock only the test moves.
+// on a clock only the test moves. The connectivity watcher probes the server's
+// home page: each successful probe starts the login while the client is not
+// authenticated.
 class BackendSceneFixture : public LevelSceneFixture {
 protected:
     static constexpr const char* titleId = "7D3A";
@@ -28,12 +30,17 @@ protected:
 
     // `rateLimit`: the server's calls per second per account (0: none).
     void StartServer(double rateLimit = 0);
+    void OpenMenu();
 
     // Frames, with a little real time for the answers, until `done` holds (at most 10 s).
     void RunUntil(const std::function<bool()>& done);
     static bool AdsStarted();
     // The account's read, as the store makes it; whether it succeeded.
     bool ReadAccount();
+    // Login attempts the watcher has started, whether or not they reached the front.
+    int LoginAttempts() const;
+    // The "review" grants the front passed on.
+    int ReviewGrants();
     // Points the client at a port nothing listens on, or back at the front.
     void Refuse(bool refused);
 

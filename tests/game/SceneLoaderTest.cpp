@@ -78,12 +78,13 @@ TEST_F(SceneLoaderTest, ReloadedMenuKeepsTheFirstLoaderOnly) {
     StartApp();
     RunFrames(300);  // the loader's own menu load has finished
     SceneLoaderController* first = SceneLoaderController::Instance();
+    size_t routinesBefore = world->routines().activeCount();  // the connectivity watcher's wait among them
     SceneManager::LoadSceneAsync("menu");
     RunFrames(300);
     EXPECT_EQ(Object::FindObjectsOfType<SceneLoaderController>().size(), 1u);
     EXPECT_EQ(SceneLoaderController::Instance(), first);
     EXPECT_EQ(EventNames().size(), 2u) << "no second LevelType event";
-    EXPECT_EQ(world->routines().activeCount(), 0u) << "no second menu load";
+    EXPECT_EQ(world->routines().activeCount(), routinesBefore) << "no second menu load";
 }
 
 TEST_F(SceneLoaderTest, OverlayFadesInTwoThirdsOfASecondAndClearsTwoSecondsLater) {

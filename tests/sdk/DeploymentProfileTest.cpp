@@ -51,7 +51,7 @@ TEST(DeploymentProfileTest, LocalProfileRunsEverythingOnThisMachine) {
         {"intervalInterestialAd", 450},
         {"intervalWatchVideoAd", 600},
         {"isUnityRewardedVideo", false},
-        {"ReviewInGame", true},
+        {"ReviewInGame", false},
     };
     EXPECT_EQ(local.remoteSettings, expected);
 }
@@ -62,6 +62,8 @@ TEST(DeploymentProfileTest, HostedProfileHasTheSameShapeWithPlaceholderHosts) {
     std::vector<std::string> urls = hosted.probeSites;
     urls.push_back(hosted.backendUrl);
     urls.push_back(hosted.rateTestSite);
+    urls.push_back(hosted.remoteSettingsUrl);
+    urls.push_back(hosted.storePageUrl);
     for (const auto& url : urls) EXPECT_TRUE(HostOf(url).ends_with(".example.com")) << url;
     EXPECT_EQ(hosted.packageIdentifier, local.packageIdentifier);
     EXPECT_EQ(hosted.remoteSettings, local.remoteSettings);
@@ -99,12 +101,18 @@ TEST(DeploymentProfileTest, BrokenFieldIsNamed) {
         {"backendUrl", "http://127.0.0.1:8787"},
         {"adAppKey", "00112233445566778899aabbccddeeff0011223344556677"},
         {"multiplayerAppId", "01234567-89ab-cdef-0123-456789ABCDEF"},
-        {"probeSites", {"http://127.0.0.1:8787/", "http://localhost:8787/"}},
+        {"probeSites", {"http://127.0.0.1:8787/", "http://localhost:8787/", "http://127.0.0.1:8787/status",
+                        "http://localhost:8787/status"}},
         {"pingAddress", "127.0.0.1"},
         {"rateTestSite", "http://127.0.0.1:8787/"},
         {"packageIdentifier", "org.wordgame.slova"},
+        {"storePageUrl", "https://store.example.com/slova"},
+        {"remoteSettingsUrl", "http://127.0.0.1:8787/remote-settings.json"},
         {"remoteSettings", {{"intervalWatchVideoAd", 600}, {"ReviewInGame", true}}},
+        {"simulatedAds",
+         {{"fill", false}, {"failedLoads", 2}, {"loadSeconds", 0.5}, {"videoSeconds", 15}, {"skippableAfterSeconds", 5}}},
     };
+    EXPECT_EQ(LoadValid(valid).simulatedAds, (sdk::SimulatedAdSettings{false, 2, 0.5, 15, 5}));
     ASSERT_NO_THROW(LoadValid(valid));
     struct Case {
         std::function<void(json&)> breakIt;
@@ -131,10 +139,13 @@ TEST(DeploymentProfileTest, BrokenFieldIsNamed) {
          R"(field "embeddedBackend.database": expected a file name, without folders)"},
         {[](json& p) { p["embeddedBackend"] = {{"database", "b.db"}, {"port", 70000}}; },
          R"(field "embeddedBackend.port": expected a port from 0 (any free port) to 65535)"},
-        {[](json& p) { p["embeddedBackend"] = {{"database", "b.db"}}; }, R"(field "port": missing)"},
+        {[](json& p) { p["embeddedBackend"] = {{"database", "b.db"}}; }, R"(field "embeddedBackend.port": missing)"},
         {[](json& p) { p["probeSites"] = "http://a/"; },
          R"(field "probeSites": expected a list of addresses, found string)"},
-        {[](json& p) { p["probeSites"] = json::array(); }, R"(field "probeSites": expected at least one)"},
+        {[](json& p) { p["probeSites"] = json::array(); }, R"(field "probeSites": expected 4 addresses, found 0)"},
+        {[](json& p) { p["probeSites"].erase(0); }, R"(field "probeSites": expected 4 addresses, found 3)"},
+        {[](json& p) { p["pingAddress"] = "dns.example.com"; },
+         R"(field "pingAddress": expected an IPv4 address, found "dns.example.com")"},
         {[](json& p) { p["probeSites"][1] = true; }, R"(field "probeSites[1]": expected a text, found boolean)"},
         {[](json& p) { p["adAppKey"] = std::string(47, 'a'); },
          R"(field "adAppKey": expected 48 hexadecimal characters)"},
@@ -142,6 +153,8 @@ TEST(DeploymentProfileTest, BrokenFieldIsNamed) {
          R"(field "adAppKey": expected 48 hexadecimal characters)"},
         {[](json& p) { p["remoteSettings"] = json::array(); },
          R"(field "remoteSettings": expected an object, found array)"},
+        {[](json& p) { p["remoteSettingsUrl"] = "file:///etc/passwd"; },
+         R"(field "remoteSettingsUrl": expected an http://, https:// or {backend} address)"},
         {[](json& p) { p["remoteSettings"]["ReviewInGame"] = "yes"; },
          R"(field "remoteSettings.ReviewInGame": expected an integer or a boolean, found string)"},
         {[](json& p) { p["remoteSettings"]["intervalWatchVideoAd"] = 1.5; },
@@ -151,6 +164,13 @@ TEST(DeploymentProfileTest, BrokenFieldIsNamed) {
         {[](json& p) { p["remoteSettings"]["intervalWatchVideoAd"] = -2147483649; },
          R"(field "remoteSettings.intervalWatchVideoAd": integer out of the 32-bit range)"},
         {[](json& p) { p["frontEnd"] = "Classic"; }, R"(field "frontEnd": expected "main" or "classic", found "Classic")"},
+        {[](json& p) { p["simulatedAds"].erase("fill"); }, R"(field "simulatedAds.fill": missing)"},
+        {[](json& p) { p["simulatedAds"]["fillRate"] = 1; }, R"(field "simulatedAds.fillRate": unknown field)"},
+        {[](json& p) { p["simulatedAds"]["fill"] = 1; }, R"(field "simulatedAds.fill": expected a boolean)"},
+        {[](json& p) { p["simulatedAds"]["failedLoads"] = -1; },
+         R"(field "simulatedAds.failedLoads": expected a whole number from 0 to 1000000, found -1)"},
+        {[](json& p) { p["simulatedAds"]["videoSeconds"] = "15"; },
+         R"(field "simulatedAds.videoSeconds": expected seconds from 0 to 3600, found "15")"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
