@@ -72,7 +72,7 @@ GameObject& Cloner::Clone(const GameObject& original, GameObject* parent) {
     if (parent) {
         parent->AdoptChild(std::move(copy));
     } else {
-        World::current().AddRootToActiveScene(std::move(copy));
+        World::current().scenes().AddRootToActive(std::move(copy));
     }
     placed.ActivateComponents();
     return placed;

@@ -14,7 +14,7 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     UiVersion::Changed();
-    if (World::current().buildingScene() || !awoken_ || !gameObject_->activeInHierarchy()) return;
+    if (World::current().scenes().building() || !awoken_ || !gameObject_->activeInHierarchy()) return;
     if (enabled_) {
         EnterEnabledState();
     } else {
@@ -23,7 +23,7 @@ void Component::SetEnabled(bool enabled) {
 }
 
 void Component::Activate() {
-    if (destroying_ || World::current().buildingScene() || !gameObject_->activeInHierarchy()) return;
+    if (destroying_ || World::current().scenes().building() || !gameObject_->activeInHierarchy()) return;
     if (!awoken_) {
         awoken_ = true;
         Ref<Component> self(this);

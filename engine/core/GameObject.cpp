@@ -27,7 +27,7 @@ GameObject::~GameObject() {
 GameObject& GameObject::Create(std::string name) {
     auto object = std::make_unique<GameObject>(std::move(name));
     GameObject& created = *object;
-    World::current().AddRootToActiveScene(std::move(object));
+    World::current().scenes().AddRootToActive(std::move(object));
     return created;
 }
 
@@ -38,11 +38,13 @@ GameObject& GameObject::Create(std::string name, GameObject& parent) {
     return created;
 }
 
-GameObject& GameObject::CreateTemplate(std::string name) { return World::current().CreateTemplate(std::move(name)); }
+GameObject& GameObject::CreateTemplate(std::string name) {
+    return World::current().scenes().CreateTemplate(std::move(name));
+}
 
 std::vector<GameObject*> GameObject::AllSceneObjects(bool includeInactive) {
     std::vector<GameObject*> objects;
-    for (Scene* scene : World::current().searchOrder())
+    for (Scene* scene : World::current().scenes().searchOrder())
         for (const auto& root : scene->roots())
             root->ForEachInTree([&](GameObject& object) { objects.push_back(&object); }, includeInactive);
     return objects;
@@ -97,7 +99,7 @@ void GameObject::SetParent(GameObject* parent) {
     } else if (homeScene) {
         homeScene->AddRoot(std::move(self));
     } else {
-        World::current().AddRootToActiveScene(std::move(self));
+        World::current().scenes().AddRootToActive(std::move(self));
     }
     bool isActive = activeInHierarchy();
     if (wasActive && !isActive) DeactivateComponents();
@@ -147,7 +149,7 @@ GameObject& GameObject::root() {
 bool GameObject::isTemplate() const {
     const GameObject* top = this;
     while (top->parent_) top = top->parent_;
-    return World::hasCurrent() && top == &World::current().templateRoot();
+    return World::hasCurrent() && top == &World::current().scenes().templateRoot();
 }
 
 std::string GameObject::path() const {
@@ -181,7 +183,7 @@ std::vector<ObjectId> GameObject::ComponentIds(bool activeOnly) {
 }
 
 void GameObject::ActivateComponents() {
-    if (World::current().buildingScene() || !activeInHierarchy()) return;
+    if (World::current().scenes().building() || !activeInHierarchy()) return;
     for (ObjectId id : ComponentIds(true))
         if (Component* component = ObjectRegistry::Instance().ResolveAs<Component>(id)) component->Activate();
 }

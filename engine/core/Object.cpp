@@ -21,9 +21,9 @@ void Object::DestroyImmediate(Object& object) { object.DestroyNow(); }
 
 void Object::DontDestroyOnLoad(Object& object) {
     if (auto* component = dynamic_cast<Component*>(&object)) {
-        World::current().KeepAcrossLoads(component->gameObject());
+        World::current().scenes().KeepAcrossLoads(component->gameObject());
     } else {
-        World::current().KeepAcrossLoads(static_cast<GameObject&>(object));
+        World::current().scenes().KeepAcrossLoads(static_cast<GameObject&>(object));
     }
 }
 

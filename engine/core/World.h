@@ -3,11 +3,10 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <string>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Application.h"
-#include "engine/core/AsyncOperation.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -15,6 +14,7 @@
 #include "engine/core/ManualClock.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/SystemInfo.h"
 #include "engine/core/Time.h"
@@ -23,7 +23,8 @@ namespace engine {
 
 // Everything of a running game: scenes and their objects, the clock, input,
 // routines and the main-thread queue. The newest world is the current one;
-// tests make a fresh world each. One thread runs it all.
+// tests make a fresh world each. One thread runs it all. It steps the parts
+// it owns; the objects move themselves through their lifecycle.
 //
 // A frame (Step) runs: the clock read → due main-thread tasks → input →
 // the input stage hook (pointer routing) → scene-load completion → Start of
@@ -51,6 +52,7 @@ public:
     SystemInfo::State& systemInfo() { return systemInfo_; }
     MainThreadQueue& mainThread() { return mainThread_; }
     RoutineScheduler& routines() { return routines_; }
+    SceneManager::State& scenes() { return scenes_; }
     int64_t frameCount() const { return time_.frameCount; }
     bool inEndOfFrame() const { return inEndOfFrame_; }
 
@@ -68,23 +70,10 @@ public:
     void SetPaused(bool paused);
     void Quit();
 
-    void RegisterScene(std::string name, int buildIndex, std::function<void()> builder);
-    bool IsSceneRegistered(const std::string& name) const;
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
-    void LoadScene(const std::string& name);
-    Scene& activeScene() { return *activeScene_; }
-    int loadedSceneCount() const { return int(scenes_.size()); }
-    // The loaded scenes, then the scene of objects kept across loads.
-    std::vector<Scene*> searchOrder() const;
-
-    // Object bookkeeping used by GameObject, Component and Object.
-    GameObject& templateRoot() { return *templateRoot_; }
-    GameObject& CreateTemplate(std::string name);
-    void AddRootToActiveScene(std::unique_ptr<GameObject> object);
+    // Destroys queued while destroying (OnDestroy destroying others) settle in
+    // rounds; a cycle that never settles is a programmer error, not a hang.
+    static constexpr int kMaxDestroyRounds = 64;
     void QueueDestroy(Object& object);
-    void KeepAcrossLoads(GameObject& object);
-    // A scene's builder is running: its objects wake once it is done.
-    bool buildingScene() const { return buildingScene_ > 0; }
     // A component entered or left its enabled state: the enabled components
     // are gathered again when next asked for.
     void EnabledSetChanged() { ++treeVersion_; }
@@ -93,21 +82,11 @@ public:
     static void TreeChanged();
 
 private:
-    struct SceneDefinition {
-        int buildIndex;
-        std::function<void()> builder;
-    };
-
-    void CompleteSceneLoads();
-    void ReplaceScenes(const std::string& name, const SceneDefinition& definition);
     void StartNewComponents();
     void UpdateComponents();
     void ResumeRoutines(RoutineScheduler::Step step);
     void RunDestroyQueue();
     void RunHook(Stage stage);
-    void DestroyRoots(Scene& scene);
-    void DestroyTemplatesOf(const Scene& scene);
-    void DestroyAllObjects();
     // Every enabled component of the loaded scenes, in tree order; gathered
     // again only after the trees or an enabled state changed.
     std::vector<ObjectId> EnabledComponents() const;
@@ -121,20 +100,12 @@ private:
     MainThreadQueue mainThread_;
     RoutineScheduler routines_;
     std::map<Stage, std::function<void()>> hooks_;
-
-    std::map<std::string, SceneDefinition> definitions_;
-    std::vector<std::unique_ptr<Scene>> scenes_;
-    std::unique_ptr<Scene> keptScene_;
-    Scene* activeScene_ = nullptr;
-    std::vector<std::shared_ptr<AsyncOperation>> pendingLoads_;
-    std::unique_ptr<GameObject> templateRoot_;
-    std::vector<std::pair<const Scene*, ObjectId>> sceneTemplates_;
+    SceneManager::State scenes_;
 
     uint64_t treeVersion_ = 0;
     mutable uint64_t enabledVersion_ = ~uint64_t{0};
     mutable std::vector<ObjectId> enabled_;
     std::vector<ObjectId> destroyQueue_;
-    int buildingScene_ = 0;
     bool inEndOfFrame_ = false;
     World* previous_ = nullptr;
 };

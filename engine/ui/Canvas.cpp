@@ -35,7 +35,7 @@ float Canvas::UpdateScaleFactor(Vector2 screenSize) {
 
 std::vector<Canvas*> Canvas::Roots() {
     std::vector<Canvas*> roots;
-    for (Scene* scene : World::current().searchOrder())
+    for (Scene* scene : World::current().scenes().searchOrder())
         for (const auto& root : scene->roots()) CollectRoots(*root, roots);
     return roots;
 }

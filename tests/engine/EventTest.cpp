@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Event.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 
 using namespace engine;
@@ -64,15 +65,15 @@ TEST_F(EventTest, DestroyedComponentSubscriberIsSkippedAndDropped) {
 TEST_F(EventTest, FreeHandlerAddedByASceneOutlivesItsObjects) {
     static Event<int> shared;
     shared.Clear();
-    world.RegisterScene("first", 0, [] {
+    SceneManager::Register("first", 0, [] {
         auto& listener = MakeListener("scene");
         shared.Add(&listener, &Listener::OnValue);
         shared.Add(&FreeHandler);
     });
-    world.RegisterScene("second", 1, [] {});
-    world.LoadScene("first");
+    SceneManager::Register("second", 1, [] {});
+    SceneManager::LoadScene("first");
     shared.Invoke(1);
-    world.LoadScene("second");
+    SceneManager::LoadScene("second");
     shared.Invoke(2);
     EXPECT_EQ(heard, (std::vector<std::string>{"scene1", "free1", "free2"}));
 }

@@ -97,7 +97,7 @@ TEST(SceneTemplateTest, TemplatesMadeByASceneGoAwayWithIt) {
     World world;
     SceneManager::Register("level", 1, [] { GameObject::CreateTemplate("cell"); });
     SceneManager::LoadScene("level");
-    EXPECT_EQ(world.templateRoot().childCount(), 1u);
+    EXPECT_EQ(world.scenes().templateRoot().childCount(), 1u);
     SceneManager::LoadScene("level");
-    EXPECT_EQ(world.templateRoot().childCount(), 1u) << "the first build's template was removed";
+    EXPECT_EQ(world.scenes().templateRoot().childCount(), 1u) << "the first build's template was removed";
 }

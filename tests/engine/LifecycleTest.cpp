@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "tests/support/LogCapture.h"
 
@@ -70,7 +71,7 @@ TEST_F(LifecycleTest, RuntimeComponentRunsTheDocumentedOrder) {
 }
 
 TEST_F(LifecycleTest, SceneObjectsAwakeOnlyAfterTheWholeSceneIsBuilt) {
-    world.RegisterScene("s", 0, [] {
+    SceneManager::Register("s", 0, [] {
         GameObject& a = GameObject::Create("a");
         AddRecorder(a, "a");
         calls.push_back("built a");
@@ -78,7 +79,7 @@ TEST_F(LifecycleTest, SceneObjectsAwakeOnlyAfterTheWholeSceneIsBuilt) {
         AddRecorder(b, "b");
         calls.push_back("built b");
     });
-    world.LoadScene("s");
+    SceneManager::LoadScene("s");
     EXPECT_EQ(Take(), (Calls{"built a", "built b", "a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
 }
 
