@@ -14,6 +14,7 @@
 #include "game/scenes/MainScene.h"
 #include "game/scenes/MenuScene.h"
 #include "game/state/LevelContent.h"
+#include "game/state/PrefKeys.h"
 
 using namespace engine;
 using namespace wordgame;
@@ -22,13 +23,15 @@ namespace {
 
 constexpr int kWidth = 1080, kHeight = 1920;
 
-// A world showing one of the game's scenes on a 1080x1920 screen, with its own data folder.
+// A world showing one of the game's scenes on a 1080x1920 screen, with its own
+// data folder: a returning player's, or a first start's with its how-to.
 class SceneOnScreen {
 public:
-    explicit SceneOnScreen(const char* scene) : store_(Folder()) {
+    explicit SceneOnScreen(const char* scene, bool firstStart = false) : store_(Folder()) {
         Log::SetMinimumLevel(LogLevel::Warning);
         LevelContent::folder = std::filesystem::path(WORDGAME_CONTENT_DIR) / "levels";
         PlayerPrefs::Use(&store_);
+        if (!firstStart) PrefKeys::howToSeen.Set(true);
         world_.screen().SetSize(kWidth, kHeight);
         UISystem::Install(world_);
         MenuScene::Register();
@@ -70,13 +73,15 @@ void BM_LevelFrameDrawnOffscreen(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrameDrawnOffscreen)->Unit(benchmark::kMillisecond);
 
-// The whole menu painted once, after the loader's overlay has gone.
-void BM_MenuFramePainted(benchmark::State& state) {
-    SceneOnScreen menu(MenuScene::kName);
+// The whole menu painted once, after the loader's overlay has gone; on a first
+// start the how-to's card and its veil over the whole screen are painted too.
+void BM_MenuFramePainted(benchmark::State& state, bool firstStart) {
+    SceneOnScreen menu(MenuScene::kName, firstStart);
     menu.Step(5 * 60);
     OffscreenRenderer renderer(kWidth, kHeight);
     for (auto _ : state) UiPainter::Paint(renderer, {0, 0, 0, 1});
 }
-BENCHMARK(BM_MenuFramePainted)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MenuFramePainted, ReturningPlayer, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MenuFramePainted, FirstStartWithTheHowTo, true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
