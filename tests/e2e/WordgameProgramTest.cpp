@@ -18,6 +18,7 @@
 #include <SDL_image.h>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -448,43 +449,59 @@ TEST_F(WordgameProgramTest, AHeadlessRunWaitsForALateProbeAnswer) {
     EXPECT_EQ(played.errors.find("Internet connection was lost"), std::string::npos) << played.errors;
 }
 
-// The network cut at start: the probe site fails its first four probes. The
-// level plays on meanwhile and nothing logs in; the first answer logs in and
-// starts the ads.
-TEST_F(WordgameProgramTest, WhileNoProbeSiteAnswersPlayGoesOnAndTheFirstAnswerLogsIn) {
-    testing_support::LocalHttpServer site;
-    std::atomic<int> probes{0};
-    site.server().Get("/", [&](const httplib::Request&, httplib::Response& response) {
-        if (probes++ < 4) {
-            response.status = 503;
-            return;
-        }
-        response.set_content("<html>home</html>", "text/html");
-    });
-    probeSite = site.url() + "/";
+// The network cut: every probe refused. The level plays on and nothing logs
+// in; once the probe site answers again, its first answer logs in and starts
+// the ads. The run goes on until the test has seen both, then SIGTERM ends it.
+TEST_F(WordgameProgramTest, WithTheProbeSitesRefusedPlayGoesOnAndLogsInOnceTheyAnswerAgain) {
+    const int port = testing_support::UnusedLocalPort();
+    probeSite = "http://127.0.0.1:" + std::to_string(port) + "/";
     json level = OpenFirstLevel();
     std::string target = ShortestTarget(level);
     ASSERT_FALSE(target.empty());
-    probes = 0;
-    verbose = true;
-    Outcome played = Play("3 console showInternetStatus 1\n" + firstLevel_.Click(150) + "355 text " + target +
-                          "\n360 key Return\n700 quit\n");
-    ASSERT_EQ(played.exitCode, 0) << played.errors;
-    EXPECT_NE(ReadFile(data / "prefs.json").find("\"openWords0\""), std::string::npos) << "the word is kept";
-    const std::string& log = played.errors;
-    size_t lost = 0;
-    for (int probe = 0; probe < 4; ++probe) {
-        lost = log.find("Internet connection was lost", lost + 1);
-        ASSERT_NE(lost, std::string::npos) << "probe " << probe << ": " << log;
+    json profile = LocalProfile();
+    profile["remoteSettings"]["ReviewInGame"] = true;
+    profile["probeSites"] = std::vector<std::string>(4, probeSite);
+    std::string replay = "3 console showInternetStatus 1\n" + firstLevel_.Click(150) + "355 text " + target +
+                         "\n360 key Return\n100000000 quit\n";
+    std::filesystem::path errors = folder.path() / "cut.txt";
+    pid_t game = Spawn({WORDGAME_BINARY, "--headless", "--verbose", "--data-dir", data.string(), "--deployment",
+                        Write("profile.json", profile.dump()).string(), "--replay",
+                        Write("replay.txt", replay).string()},
+                       errors, environ);
+    auto seen = [&](const std::string& line, int times) {
+        for (int wait = 0; wait < 400; ++wait) {
+            std::string log = ReadFile(errors);
+            size_t at = 0;
+            int found = 0;
+            while ((at = log.find(line, at)) != std::string::npos && found < times) ++found, ++at;
+            if (found >= times) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    };
+    bool cut = seen("Internet connection was lost", 4) && seen("Открыто слово", 1);
+    std::optional<testing_support::LocalHttpServer> site;
+    if (cut) {
+        site.emplace(port);
+        site->server().Get("/", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("<html>home</html>", "text/html");
+        });
     }
+    bool loggedIn = cut && seen("SimulatedAdNetwork: initialised", 1);
+    kill(game, SIGTERM);
+    EXPECT_EQ(Wait(game), 0);
+    const std::string log = ReadFile(errors);
+    ASSERT_TRUE(cut) << "four probes refused and the word found: " << log;
+    ASSERT_TRUE(loggedIn) << log;
+    EXPECT_NE(ReadFile(data / "prefs.json").find("\"openWords0\""), std::string::npos) << "the word is kept";
+    size_t found = log.find("Открыто слово");
     size_t appeared = log.find("Internet connection appear");
     size_t login = log.find("LOGIIIIIIN");
-    size_t ads = log.find("SimulatedAdNetwork: initialised");
-    ASSERT_NE(ads, std::string::npos) << log;
-    EXPECT_LT(lost, appeared);
+    EXPECT_LT(log.find("Internet connection was lost"), found);
+    EXPECT_LT(found, appeared) << "played while cut off";
     EXPECT_LT(appeared, login);
-    EXPECT_LT(login, ads);
-    EXPECT_GT(log.find("Using Android Device ID"), lost) << "no login attempt before the first answer";
+    EXPECT_GT(log.find("Using Android Device ID"), log.rfind("Internet connection was lost", appeared))
+        << "no login attempt while cut off";
 }
 
 TEST_F(WordgameProgramTest, MalformedReplayAndMissingDeploymentStopBeforeWriting) {

@@ -12,15 +12,17 @@ namespace testing_support {
 
 LocalHttpServer::LocalHttpServer() : server_(std::make_unique<httplib::Server>()) { Listen(); }
 
+LocalHttpServer::LocalHttpServer(int port) : server_(std::make_unique<httplib::Server>()) { Listen(port); }
+
 LocalHttpServer::LocalHttpServer(const std::string& certFile, const std::string& keyFile)
     : server_(std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str())), secure_(true) {
     if (!server_->is_valid()) throw std::runtime_error("LocalHttpServer: bad certificate or key");
     Listen();
 }
 
-void LocalHttpServer::Listen() {
+void LocalHttpServer::Listen(int port) {
     server_->set_keep_alive_max_count(1);  // no idle connection holds up stop()
-    port_ = server_->bind_to_any_port("127.0.0.1");
+    port_ = port > 0 ? (server_->bind_to_port("127.0.0.1", port) ? port : -1) : server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("LocalHttpServer: cannot bind 127.0.0.1");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     for (int i = 0; i < 2000 && !server_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));

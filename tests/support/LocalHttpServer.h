@@ -18,6 +18,8 @@ class LocalHttpServer {
 public:
     // Plain HTTP, or HTTPS with the given certificate and key files.
     LocalHttpServer();
+    // On this port of 127.0.0.1, one that a test has kept refusing until now.
+    explicit LocalHttpServer(int port);
     LocalHttpServer(const std::string& certFile, const std::string& keyFile);
     ~LocalHttpServer();
     LocalHttpServer(const LocalHttpServer&) = delete;
@@ -29,7 +31,7 @@ public:
     std::string url() const;
 
 private:
-    void Listen();
+    void Listen(int port = 0);
 
     std::unique_ptr<httplib::Server> server_;
     bool secure_ = false;
