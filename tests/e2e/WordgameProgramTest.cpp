@@ -892,12 +892,13 @@ TEST_F(WordgameProgramTest, TheFourthRunOffersTheRatingOnce) {
     }
 }
 
-// The get-more-tips popup's rate link, with no tips left: online it opens the
-// store page, stores "review" and adds 10 tips two seconds later; with every
-// probe site refused it shows the offline message and changes nothing.
-class RateLinkProgramTest : public WordgameProgramTest {
+// Level 1 with no tips left, each run from the same start. The get-more-tips
+// popup's rate link: online it opens the store page, stores "review" and adds
+// 10 tips two seconds later; with every probe site refused it shows the offline
+// message and changes nothing. The video button: a watched video adds 5 tips.
+class NoTipsLeftProgramTest : public WordgameProgramTest {
 protected:
-    RateLinkProgramTest() {
+    NoTipsLeftProgramTest() {
         std::filesystem::create_directories(data);
         std::ofstream(data / "prefs.json") << R"({"format": "wordgame-preferences", "version": 1, "values": {
             "FirstLaunch": {"bool": true}, "howToSeen": {"bool": true}, "LevelType": {"int": 1}, "help": {"int": 0},
@@ -935,7 +936,7 @@ protected:
     Box rateButton{};
 };
 
-TEST_F(RateLinkProgramTest, OnlineItOpensTheStorePageAndAddsTenTips) {
+TEST_F(NoTipsLeftProgramTest, OnlineItOpensTheStorePageAndAddsTenTips) {
     std::string replay = OpenPopup(false);
     replay += rateButton.Click(370);
     Outcome played = PlayFromTheStart(replay + "600 quit\n", false);
@@ -947,7 +948,7 @@ TEST_F(RateLinkProgramTest, OnlineItOpensTheStorePageAndAddsTenTips) {
     EXPECT_EQ(saved["help"]["int"], 10);
 }
 
-TEST_F(RateLinkProgramTest, OfflineItShowsTheMessageOnly) {
+TEST_F(NoTipsLeftProgramTest, OfflineItShowsTheMessageOnly) {
     std::string replay = OpenPopup(true);
     replay += rateButton.Click(370);
     json shown = Dumped(replay, 375, true);
@@ -960,6 +961,31 @@ TEST_F(RateLinkProgramTest, OfflineItShowsTheMessageOnly) {
     json saved = json::parse(ReadFile(data / "prefs.json"))["values"];
     EXPECT_FALSE(saved.contains("review"));
     EXPECT_EQ(saved["help"]["int"], 0);
+}
+
+// A new player on Android: once the login has started the ads, the banner shows
+// in the menu and in the level; "Видео +5" plays the rewarded video over the
+// game, counting down, and the video's end takes it away and adds 5 tips.
+TEST_F(NoTipsLeftProgramTest, TheBannerShowsAndAWatchedVideoAddsFiveTips) {
+    json menu = Dumped("", 150, false);
+    EXPECT_NE(Entry(menu, "SimulatedAds/Banner/Label"), nullptr) << "the banner in the menu";
+    std::string replay = BoxOf(*Entry(menu, "Content/ItemLevel")).Click(150);
+    json level = Dumped(replay, 350, false);
+    EXPECT_NE(Entry(level, "SimulatedAds/Banner/Label"), nullptr) << "the banner in the level";
+    const json* video = Entry(level, "Footer/BtnShowVideo");
+    ASSERT_NE(video, nullptr) << "a video is loaded for a player without tips";
+    replay += BoxOf(*video).Click(360);
+
+    json playing = Dumped(replay, 400, false);
+    const json* countdown = Entry(playing, "SimulatedAds/FullScreen/Countdown");
+    ASSERT_NE(countdown, nullptr) << "the video covers the game";
+    EXPECT_TRUE((*countdown)["text"].get<std::string>().starts_with("Осталось")) << *countdown;
+    EXPECT_EQ(json::parse(ReadFile(data / "prefs.json"))["values"]["help"]["int"], 0) << "nothing before its end";
+
+    // The video lasts the profile's videoSeconds; well past its end:
+    json after = Dumped(replay, 400 + 60 * (LocalProfile()["simulatedAds"]["videoSeconds"].get<int>() + 5), false);
+    EXPECT_EQ(Entry(after, "SimulatedAds/FullScreen"), nullptr);
+    EXPECT_EQ(json::parse(ReadFile(data / "prefs.json"))["values"]["help"]["int"], 5);
 }
 
 // wordgame-backend as its own program, stopped by SIGTERM at the latest with the test.
