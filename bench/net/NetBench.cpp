@@ -17,6 +17,7 @@
 #include "game/backend/PlayFabManager.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/MenuScene.h"
+#include "game/services/CheckInternetService.h"
 #include "game/services/appodeal.h"
 #include "game/state/LevelContent.h"
 #include "sdk/ads/SimulatedAdNetwork.h"
@@ -97,10 +98,11 @@ void BM_MenuFrameWithRequestsInFlight(benchmark::State& state) {
 }
 BENCHMARK(BM_MenuFrameWithRequestsInFlight)->Arg(0)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond);
 
-// Real time from the menu's start to the ads starting: the device-ID login
-// (a new account each time: a fresh data folder makes a fresh device id), the
-// combined-info read and the reconciliation, against the backend server the
-// local profile embeds, on 127.0.0.1 over HTTP as in the game.
+// Real time from the menu's start to the ads starting: the connectivity probe
+// whose answer starts the login, the device-ID login (a new account each time:
+// a fresh data folder makes a fresh device id), the combined-info read and the
+// reconciliation, against the backend server the local profile embeds, on
+// 127.0.0.1 over HTTP as in the game.
 void BM_LoginToAds(benchmark::State& state) {
     sdk::DeploymentProfile profile =
         sdk::DeploymentProfile::Load(std::filesystem::path(WORDGAME_CONTENT_DIR) / "deployment/local.json");
@@ -113,6 +115,7 @@ void BM_LoginToAds(benchmark::State& state) {
         MenuWorld menu;
         Project::Common::Utils::PlayFab::PlayFabManager::deploymentTitleId = profile.titleId;
         sdk::BackendClient::settings().baseUrl = profile.backendUrl;
+        Project::Utils::CheckInternetService::deploymentSites = profile.probeSites;
         auto start = std::chrono::steady_clock::now();
         menu.OpenMenu();
         while (!(wordgame::appodeal::IsAlive() && wordgame::appodeal::Instance()->isInit)) {
