@@ -166,8 +166,11 @@ void BuildMenu(GameObject& area) {
     pages.layout->columns = 4;
     pages.layout->maxRowHeight = 280;
     pages.layout->spacing = {24, 24};
-    B::InLandscape(pages.softMask->gameObject(), {0.5f, 1}, {S::kColumnOffset, -60}, {kPagesWidth, 1040});
-    B::InLandscape(pages.dots->gameObject(), {0.5f, 1}, {S::kColumnOffset, -(60 + 1040 + 40)}, {kPagesWidth, 12});
+    // In landscape the right column runs from below the banner's band nearly to the bottom.
+    constexpr float kColumnTop = S::kBannerBand + 10, kColumnPages = 970;
+    B::InLandscape(pages.softMask->gameObject(), {0.5f, 1}, {S::kColumnOffset, -kColumnTop}, {kPagesWidth, kColumnPages});
+    B::InLandscape(pages.dots->gameObject(), {0.5f, 1}, {S::kColumnOffset, -(kColumnTop + kColumnPages + 30)},
+                   {kPagesWidth, 12});
     menu.scroll = pages.scroller;
     menu.paginator = pages.dots;
     menu.SoftMask = pages.softMask;

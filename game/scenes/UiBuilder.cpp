@@ -4,6 +4,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "game/scenes/SceneStyle.h"
 #include "game/shell/ButtonLook.h"
+#include "game/shell/BannerBandFit.h"
 #include "game/shell/LandscapePlace.h"
 #include "game/shell/PopupKeys.h"
 #include "game/shell/PopupManager.h"
@@ -29,6 +30,7 @@ UiBuilder::SceneCanvas UiBuilder::MakeSceneCanvas(Vector2 landscape) {
     Fill(Stretched("Background", canvas), SceneStyle::kBackground);
     GameObject& safeArea = Stretched("SafeArea", canvas);
     canvas.AddComponent<SetCanvasBounds>().panel = safeArea.GetComponent<RectTransform>();
+    canvas.AddComponent<BannerBandFit>();
     return {&canvas, &safeArea};
 }
 

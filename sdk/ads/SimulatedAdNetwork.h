@@ -45,6 +45,9 @@ public:
     bool Show(int adKind) override;
     bool ShowBanner(BannerPosition position) override;
 
+    // The screen the ads are drawn on, once the first ad has needed it; null before.
+    SimulatedAdScreen* screen() const { return screen_.get(); }
+
     // The simulation's settings; each applies to loads and shows requested after it.
     void Configure(const SimulatedAdSettings& settings);
     void SetLoadDelay(double seconds) { loadDelay_ = seconds; }

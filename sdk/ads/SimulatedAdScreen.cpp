@@ -55,6 +55,12 @@ Text& Label(GameObject& object, const std::string& text, int size, Color color) 
 
 }  // namespace
 
+void SimulatedAdScreen::SetScale(float pixelsPerUnit) {
+    auto* scaler = GetComponent<CanvasScaler>();
+    scaler->uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
+    scaler->scaleFactor = pixelsPerUnit;
+}
+
 SimulatedAdScreen& SimulatedAdScreen::Create() {
     GameObject& root = GameObject::Create("SimulatedAds");
     root.AddComponent<RectTransform>();

@@ -24,6 +24,9 @@ public:
     static SimulatedAdScreen& Create();
 
     void SetBannerShown(bool shown);
+    // Screen pixels per reference unit, as the game's canvas has them, so the
+    // banner is as tall as the band the game keeps free for it.
+    void SetScale(float pixelsPerUnit);
     // `close` runs when the player presses the close button.
     void ShowFullScreen(const std::string& title, double seconds, double skippableAfter, std::function<void()> close);
     void HideFullScreen();

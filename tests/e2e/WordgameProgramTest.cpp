@@ -504,6 +504,36 @@ TEST_F(WordgameProgramTest, WithTheProbeSitesRefusedPlayGoesOnAndLogsInOnceTheyA
         << "no login attempt while cut off";
 }
 
+// The banner, once the ads start, lies in the band each scene keeps free along
+// the top, on phones from 4:3 to 21:9 and on screens wider than tall, in both
+// front ends: the buttons nearest the top stay clear of it.
+TEST_F(WordgameProgramTest, TheBannerCoversNoButtonOnAnyScreenShape) {
+    struct Front {
+        const char* flag;
+        std::vector<std::string> buttons;
+    };
+    for (const Front& front : {Front{"", {"BtnSettings", "BtnHowTo", "Content/ItemLevel"}}, Front{"--classic", {"Header"}}})
+        for (const char* size : {"1080x1920", "1440x1920", "1080x2520", "1920x1080", "2560x1080"}) {
+            SCOPED_TRACE(std::string(front.flag) + " " + size);
+            std::filesystem::remove_all(data);
+            std::string dump = (folder.path() / "shape.json").string();
+            std::vector<std::string> arguments = {"--headless", "--size", size, "--data-dir", data.string(), "--replay",
+                                                  Write("replay.txt", "300 dump-ui " + dump + "\n").string()};
+            if (*front.flag) arguments.push_back(front.flag);
+            Outcome played = RunGame(arguments, folder.path());
+            ASSERT_EQ(played.exitCode, 0) << played.errors;
+            json shown = json::parse(ReadFile(dump));
+            const json* banner = Entry(shown, "SimulatedAds/Banner");
+            ASSERT_NE(banner, nullptr) << "the ads have started";
+            Box strip = BoxOf(*banner);
+            for (const std::string& name : front.buttons) {
+                const json* button = Entry(shown, name);
+                ASSERT_NE(button, nullptr) << name;
+                EXPECT_GE(BoxOf(*button).y + 0.5, strip.y + strip.height) << name;
+            }
+        }
+}
+
 TEST_F(WordgameProgramTest, MalformedReplayAndMissingDeploymentStopBeforeWriting) {
     Outcome replay = Play("10 click 100\n");
     EXPECT_EQ(replay.exitCode, 2);
