@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "engine/core/Vector2.h"
 
 namespace engine {
@@ -12,6 +14,11 @@ struct Rect {
     float height = 0;
 
     Vector2 center() const { return {x + width / 2, y + height / 2}; }
+    // Grown out to the whole pixels it touches.
+    Rect WholePixels() const {
+        float left = std::floor(x), bottom = std::floor(y);
+        return {left, bottom, std::ceil(x + width) - left, std::ceil(y + height) - bottom};
+    }
     bool Contains(Vector2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
     bool empty() const { return width <= 0 || height <= 0; }
     // The common part; empty (zero-sized) when there is none.

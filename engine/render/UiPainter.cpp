@@ -1,7 +1,6 @@
 #include "engine/render/UiPainter.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <functional>
 
@@ -43,12 +42,6 @@ TextStyle StyleOf(const Text& text, float pixelsPerUnit) {
 void PaintText(Renderer& renderer, const Text& text, Rect rect, float pixelsPerUnit) {
     if (text.text.empty()) return;
     renderer.DrawText(text.text, rect, StyleOf(text, pixelsPerUnit));
-}
-
-// The rectangle grown out to whole pixels.
-Rect WholePixels(Rect rect) {
-    float left = std::floor(rect.x), bottom = std::floor(rect.y);
-    return {left, bottom, std::ceil(rect.x + rect.width) - left, std::ceil(rect.y + rect.height) - bottom};
 }
 
 // FNV-1a over the bytes of what a graphic shows.
@@ -128,8 +121,8 @@ Rect UiPainter::Reach(Renderer& renderer, const DrawnGraphic& drawn) {
         if (text->text.empty()) return {};
         area = area.Union(renderer.TextArea(text->text, drawn.screenRect, StyleOf(*text, drawn.pixelsPerUnit)));
     }
-    area = WholePixels({area.x - 1, area.y - 1, area.width + 2, area.height + 2});
-    if (drawn.clip) area = area.Intersect(WholePixels(*drawn.clip));
+    area = Rect{area.x - 1, area.y - 1, area.width + 2, area.height + 2}.WholePixels();
+    if (drawn.clip) area = area.Intersect(drawn.clip->WholePixels());
     return area.Intersect({0, 0, float(renderer.width()), float(renderer.height())});
 }
 

@@ -12,6 +12,8 @@ public:
     Color color;
     UiField<bool> raycastTarget{true};
 
+    // Whether its drawing can leave its rectangle (by more than a pixel).
+    virtual bool DrawsBeyondRect() const { return false; }
     void reflect(FieldVisitor& v) override;
 };
 

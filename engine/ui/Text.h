@@ -17,6 +17,8 @@ public:
     TextAnchor alignment = TextAnchor::MiddleCenter;
 
     Text() { raycastTarget = false; }
+    // Lines longer or more than its rectangle holds run over its edges.
+    bool DrawsBeyondRect() const override { return true; }
     void reflect(FieldVisitor& v) override;
 };
 

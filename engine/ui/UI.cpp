@@ -22,6 +22,17 @@ float SoftnessAbove(const GameObject& object) {
     return 0;
 }
 
+// The whole screen pixels a graphic under `clip` may touch, as the painter rounds them.
+Rect VisiblePart(const std::optional<Rect>& clip) {
+    Rect screen{0, 0, float(Screen::width()), float(Screen::height())};
+    return clip ? clip->WholePixels().Intersect(screen) : screen;
+}
+
+// A graphic drawing inside `rect` touches at most a pixel around it.
+bool CanShow(Rect rect, Rect visible) {
+    return !Rect{rect.x - 1, rect.y - 1, rect.width + 2, rect.height + 2}.WholePixels().Intersect(visible).empty();
+}
+
 }  // namespace
 
 Rect UI::ScreenRect(const RectTransform& rect) { return ScreenRect(rect.gameObject()); }
@@ -52,9 +63,10 @@ std::vector<DrawnGraphic> UI::GraphicsAsLaidOut() {
         if (!canvas->isActiveAndEnabled()) continue;
         GameObject& root = canvas->gameObject();
         CanvasGroup::Effect groupsAbove = root.parent() ? CanvasGroup::EffectOn(*root.parent()) : CanvasGroup::Effect{};
-        Inherited fromAbove{canvas->sortingOrder, groupsAbove, SoftMask::ClipAbove(root), SoftnessAbove(root),
-                            canvas->scaleFactor};
-        CollectGraphics(root, fromAbove, graphics);
+        std::optional<Rect> clip = SoftMask::ClipAbove(root);
+        Inherited fromAbove{canvas->sortingOrder, groupsAbove, clip, SoftnessAbove(root), canvas->scaleFactor,
+                            VisiblePart(clip)};
+        if (!fromAbove.visible.empty()) CollectGraphics(root, fromAbove, graphics);
     }
     std::stable_sort(graphics.begin(), graphics.end(),
                      [](const DrawnGraphic& a, const DrawnGraphic& b) { return a.sortingOrder < b.sortingOrder; });
@@ -67,13 +79,17 @@ void UI::CollectGraphics(GameObject& object, Inherited inherited, std::vector<Dr
     if (canvas && !canvas->enabled()) return;
     if (canvas && canvas->overrideSorting) inherited.sortingOrder = canvas->sortingOrder;
     inherited.groups = CanvasGroup::Combine(inherited.groups, object);
+    const Rect rect = LayoutPass::LastScreenRect(object);
+    const bool rectShows = CanShow(rect, inherited.visible);
     ComponentLookup::ForEach<Graphic>(object, [&](Graphic& graphic) {
-        if (!graphic.enabled()) return;
-        into.push_back({&graphic, LayoutPass::LastScreenRect(object), inherited.groups.alpha, inherited.clip,
+        if (!graphic.enabled() || (!rectShows && !graphic.DrawsBeyondRect())) return;
+        into.push_back({&graphic, rect, inherited.groups.alpha, inherited.clip,
                         inherited.softness * inherited.pixelsPerUnit, inherited.pixelsPerUnit,
                         graphic.raycastTarget && inherited.groups.blocksRaycasts, inherited.sortingOrder});
     });
     inherited.clip = SoftMask::ClipBelow(inherited.clip, object);
+    inherited.visible = VisiblePart(inherited.clip);
+    if (inherited.visible.empty()) return;
     if (auto softness = SoftMask::SoftnessOn(object)) inherited.softness = *softness;
     for (size_t i = 0; i < object.childCount(); ++i)
         if (object.GetChild(i).activeSelf()) CollectGraphics(object.GetChild(i), inherited, into);

@@ -30,7 +30,9 @@ public:
 
     // The enabled graphics on active objects of enabled canvases, back to
     // front: by sorting order, then hierarchy order (later siblings and
-    // children on top).
+    // children on top). Those that cannot reach a pixel of the screen inside
+    // their masks are left out: drawn, they would show nothing, and no point
+    // on the screen hits them.
     static std::vector<DrawnGraphic> GraphicsInDrawOrder();
     // The same from the layout the frame already made: for the render stage,
     // which comes right after the frame's layout.
@@ -50,6 +52,7 @@ private:
         std::optional<Rect> clip;
         float softness = 0;  // of the nearest mask above, in reference units
         float pixelsPerUnit = 1;
+        Rect visible;  // the whole screen pixels inside the clip: nothing below shows elsewhere
     };
     static void CollectGraphics(GameObject& object, Inherited inherited, std::vector<DrawnGraphic>& into);
     static const std::vector<DrawnGraphic>& RaycastTargets();

@@ -57,6 +57,9 @@ TEST_F(DirtyRepaintTest, RepaintingWhatChangedGivesTheWholePaintsPixels) {
     ui().Drag({900, 1000}, {200, 1000}, 12);
     ui().RunFrames(30);
     ExpectSameImage("the menu scrolled");
+    ui().Drag({200, 1000}, {900, 1000}, 12);
+    ui().RunFrames(30);
+    ExpectSameImage("the menu scrolled back, the page shown before going out of view again");
     EnterLevel(0);
     ui().RunFrames(170);
     ExpectSameImage("entering the level");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/render/OffscreenRenderer.h"
@@ -98,6 +99,39 @@ TEST_F(UiPainterTest, EachInputOfThePictureRepaints) {
     for (const auto& [input, change] : changes) {
         change();
         EXPECT_TRUE(repainted()) << input;
+    }
+}
+
+// Left out of the draw list only when it cannot touch a pixel of the screen
+// inside its mask; the repainted frame stays the whole paint's all the way.
+TEST_F(UiPainterTest, AGraphicSlidingOutOfItsMaskAndBackRepaintsLikeAWholePaint) {
+    GameObject& window = testing_support::UiBox(canvas, "Window", {0, 0, 100, 100});
+    window.AddComponent<SoftMask>().softness = 0;
+    Image& slider = testing_support::UiBox(window, "Slider", {10, 20, 40, 40}).AddComponent<Image>();
+    slider.color = {0, 0, 1, 1};
+    Text& runOver = testing_support::UiBox(window, "RunOver", {120, 20, 10, 40}).AddComponent<Text>();
+    runOver.text = "слово";
+    const struct {
+        float x;
+        bool listed;
+    } steps[] = {{10, true}, {80, true}, {100.5f, true}, {101.5f, false}, {150, false}, {250, false},
+                 {-41.5f, false}, {-40.5f, true}, {30, true}};
+    OffscreenRenderer whole{200, 100};
+    UiRepainter repainter;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.x);
+        slider.gameObject().GetComponent<RectTransform>()->anchoredPosition.Edit().x = step.x;
+        auto graphics = UI::GraphicsInDrawOrder();
+        auto listed = [&](const Graphic& graphic) {
+            return std::any_of(graphics.begin(), graphics.end(), [&](const auto& g) { return g.graphic == &graphic; });
+        };
+        EXPECT_EQ(listed(slider), step.listed);
+        EXPECT_TRUE(listed(runOver)) << "a text may run over its rectangle into the mask";
+        repainter.Repaint(renderer, {1, 1, 1, 1}, graphics);
+        UiPainter::Paint(whole, {1, 1, 1, 1}, graphics);
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x) ASSERT_EQ(renderer.PixelAt(x, y), whole.PixelAt(x, y)) << x << "," << y;
+        EXPECT_EQ(whole.PixelAt(30, 50) == (Pixel{0, 0, 255}), step.x <= 30 && step.x + 40 >= 31);
     }
 }
 
