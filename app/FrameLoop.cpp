@@ -62,7 +62,7 @@ int64_t FrameLoop::RunWindow(engine::WindowRenderer& window) {
     int unchangedFrames = 0;
     // Drawn at the frame's render stage, from the layout the frame just made.
     world_.SetStageHook(engine::World::Stage::Render, [&] {
-        bool painted = !repainter.Repaint(window, kClearColor, engine::UI::GraphicsAsLaidOut()).empty();
+        bool painted = !repainter.RepaintChanges(window, kClearColor, &engine::UI::GraphicsAsLaidOut).empty();
         unchangedFrames = painted ? 0 : unchangedFrames + 1;
     });
     world_.mainThread().SetWakeUp(&engine::WindowRenderer::Wake);

@@ -14,8 +14,8 @@ namespace {
 
 void PaintImage(Renderer& renderer, const Image& image, Rect rect, float pixelsPerUnit) {
     float radius = image.cornerRadius * pixelsPerUnit;
-    if (!image.sprite.empty()) {
-        renderer.DrawSprite(image.sprite, rect, image.color);
+    if (!image.sprite.get().empty()) {
+        renderer.DrawSprite(image.sprite.get(), rect, image.color);
     } else if (image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Radial360) {
         renderer.FillRadial(rect, image.color, image.fillAmount, radius);
     } else if (image.type == Image::Type::Filled) {
@@ -40,13 +40,17 @@ TextStyle StyleOf(const Text& text, float pixelsPerUnit) {
 }
 
 void PaintText(Renderer& renderer, const Text& text, Rect rect, float pixelsPerUnit) {
-    if (text.text.empty()) return;
-    renderer.DrawText(text.text, rect, StyleOf(text, pixelsPerUnit));
+    if (text.text.get().empty()) return;
+    renderer.DrawText(text.text.get(), rect, StyleOf(text, pixelsPerUnit));
 }
 
 // FNV-1a over the bytes of what a graphic shows.
 class Fingerprint {
 public:
+    template <class T, class Version>
+    void Add(const UiField<T, Version>& field) {
+        Add(field.get());
+    }
     template <class T>
     void Add(const T& value) {
         static_assert(std::is_trivially_copyable_v<T>);
@@ -76,7 +80,7 @@ void UiPainter::Paint(Renderer& renderer, Color background, const std::vector<Dr
 }
 
 void UiPainter::PaintOne(Renderer& renderer, const DrawnGraphic& drawn) {
-    if (drawn.alpha <= 0 || drawn.graphic->color.a <= 0) return;
+    if (drawn.alpha <= 0 || drawn.graphic->color.get().a <= 0) return;
     if (drawn.clip) renderer.PushClip(*drawn.clip, drawn.clipSoftness);
     renderer.PushAlpha(drawn.alpha);
     if (auto* image = dynamic_cast<const Image*>(drawn.graphic))
@@ -115,11 +119,11 @@ uint64_t UiPainter::Look(const DrawnGraphic& drawn) {
 
 // A pixel more on each side: sprites are rounded to whole pixels.
 Rect UiPainter::Reach(Renderer& renderer, const DrawnGraphic& drawn) {
-    if (drawn.alpha <= 0 || drawn.graphic->color.a <= 0) return {};
+    if (drawn.alpha <= 0 || drawn.graphic->color.get().a <= 0) return {};
     Rect area = drawn.screenRect;
     if (auto* text = dynamic_cast<const Text*>(drawn.graphic)) {
-        if (text->text.empty()) return {};
-        area = area.Union(renderer.TextArea(text->text, drawn.screenRect, StyleOf(*text, drawn.pixelsPerUnit)));
+        if (text->text.get().empty()) return {};
+        area = area.Union(renderer.TextArea(text->text.get(), drawn.screenRect, StyleOf(*text, drawn.pixelsPerUnit)));
     }
     area = Rect{area.x - 1, area.y - 1, area.width + 2, area.height + 2}.WholePixels();
     if (drawn.clip) area = area.Intersect(drawn.clip->WholePixels());

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "engine/core/LookVersion.h"
+#include "engine/core/UiVersion.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/UiPainter.h"
 #include "engine/ui/Graphic.h"
@@ -48,6 +50,16 @@ std::vector<Rect> UiRepainter::Repaint(Renderer& renderer, Color background, con
         renderer.EndFrame();
     }
     return areas;
+}
+
+std::vector<Rect> UiRepainter::RepaintChanges(Renderer& renderer, Color background,
+                                              const std::function<std::vector<DrawnGraphic>()>& gather) {
+    const bool sameSize = renderer.width() == width_ && renderer.height() == height_;
+    if (sameSize && layoutSeen_ == UiVersion::current() && looksSeen_ == LookVersion::current()) return {};
+    // Read before gathering: a change made while gathering shows at the next call.
+    layoutSeen_ = UiVersion::current();
+    looksSeen_ = LookVersion::current();
+    return Repaint(renderer, background, gather());
 }
 
 std::vector<Rect> UiRepainter::DirtyAreas(Renderer& renderer, const std::vector<DrawnGraphic>& graphics) {

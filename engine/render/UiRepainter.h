@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -23,6 +25,11 @@ class UiRepainter {
 public:
     // Paints what changed; the areas painted, in screen pixels (none when nothing changed).
     std::vector<Rect> Repaint(Renderer& renderer, Color background, const std::vector<DrawnGraphic>& graphics);
+    // The same, but the graphics are gathered only when the layout, a look
+    // or the frame's size changed since the last call: a still picture costs
+    // a woken frame nothing.
+    std::vector<Rect> RepaintChanges(Renderer& renderer, Color background,
+                                     const std::function<std::vector<DrawnGraphic>()>& gather);
 
 private:
     struct Shown {
@@ -35,6 +42,8 @@ private:
 
     std::unordered_map<ObjectId, Shown, ObjectIdHash> shown_;
     std::vector<ObjectId> order_;
+    uint64_t layoutSeen_ = 0;  // the counts the last RepaintChanges worked from
+    uint64_t looksSeen_ = 0;
     int width_ = 0;
     int height_ = 0;
 };

@@ -21,7 +21,7 @@ CanvasGroup::Effect CanvasGroup::EffectOn(const GameObject& object) {
 }
 
 void CanvasGroup::reflect(FieldVisitor& v) {
-    v.Field("alpha", alpha);
+    v.Field("alpha", alpha.Edit());
     v.Field("interactable", interactable.Edit());
     v.Field("blocksRaycasts", blocksRaycasts.Edit());
 }

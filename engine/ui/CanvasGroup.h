@@ -9,7 +9,7 @@ namespace engine {
 // a group affects its own object and everything below it.
 class CanvasGroup : public Component {
 public:
-    float alpha = 1;
+    LookField<float> alpha{1};
     UiField<bool> interactable{true};
     UiField<bool> blocksRaycasts{true};
 

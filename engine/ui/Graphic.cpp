@@ -3,7 +3,7 @@
 namespace engine {
 
 void Graphic::reflect(FieldVisitor& v) {
-    v.Field("color", color);
+    v.Field("color", color.Edit());
     v.Field("raycastTarget", raycastTarget.Edit());
 }
 

@@ -9,7 +9,7 @@ namespace engine {
 // Something drawn in a canvas: a colour and whether pointers hit it.
 class Graphic : public Component {
 public:
-    Color color;
+    LookField<Color> color;
     UiField<bool> raycastTarget{true};
 
     // Whether its drawing can leave its rectangle (by more than a pixel).

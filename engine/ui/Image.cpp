@@ -4,13 +4,13 @@ namespace engine {
 
 void Image::reflect(FieldVisitor& v) {
     Graphic::reflect(v);
-    v.Field("sprite", sprite);
-    v.Field("type", type);
-    v.Field("fillMethod", fillMethod);
-    v.Field("fillAmount", fillAmount);
-    v.Field("cornerRadius", cornerRadius);
-    v.Field("outlineColor", outlineColor);
-    v.Field("outlineWidth", outlineWidth);
+    v.Field("sprite", sprite.Edit());
+    v.Field("type", type.Edit());
+    v.Field("fillMethod", fillMethod.Edit());
+    v.Field("fillAmount", fillAmount.Edit());
+    v.Field("cornerRadius", cornerRadius.Edit());
+    v.Field("outlineColor", outlineColor.Edit());
+    v.Field("outlineWidth", outlineWidth.Edit());
 }
 
 }  // namespace engine

@@ -12,14 +12,14 @@ public:
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
 
-    std::string sprite;
-    Type type = Type::Simple;
-    FillMethod fillMethod = FillMethod::Horizontal;
-    float fillAmount = 1;
-    float cornerRadius = 0;  // reference units
+    LookField<std::string> sprite;
+    LookField<Type> type{Type::Simple};
+    LookField<FillMethod> fillMethod{FillMethod::Horizontal};
+    LookField<float> fillAmount{1};
+    LookField<float> cornerRadius{0};  // reference units
     // A plain rectangle's edge, drawn inside it (0 wide: none); an image of no colour draws neither.
-    Color outlineColor{0, 0, 0, 0};
-    float outlineWidth = 0;  // reference units
+    LookField<Color> outlineColor{Color{0, 0, 0, 0}};
+    LookField<float> outlineWidth{0};  // reference units
 
     void reflect(FieldVisitor& v) override;
 };

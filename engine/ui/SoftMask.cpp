@@ -26,6 +26,6 @@ std::optional<float> SoftMask::SoftnessOn(const GameObject& object) {
     return mask->softness;
 }
 
-void SoftMask::reflect(FieldVisitor& v) { v.Field("softness", softness); }
+void SoftMask::reflect(FieldVisitor& v) { v.Field("softness", softness.Edit()); }
 
 }  // namespace engine

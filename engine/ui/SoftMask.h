@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Rect.h"
+#include "engine/ui/UiField.h"
 
 namespace engine {
 
@@ -12,7 +13,7 @@ namespace engine {
 // A disabled mask clips nothing.
 class SoftMask : public Component {
 public:
-    float softness = 24;  // edge width in reference units
+    LookField<float> softness{24};  // edge width in reference units
 
     // The intersection of the screen rectangles, as last laid out, of the
     // enabled masks above `object` (its own object's mask excluded); none when

@@ -4,10 +4,10 @@ namespace engine {
 
 void Text::reflect(FieldVisitor& v) {
     Graphic::reflect(v);
-    v.Field("text", text);
-    v.Field("fontSize", fontSize);
-    v.Field("fontStyle", fontStyle);
-    v.Field("alignment", alignment);
+    v.Field("text", text.Edit());
+    v.Field("fontSize", fontSize.Edit());
+    v.Field("fontStyle", fontStyle.Edit());
+    v.Field("alignment", alignment.Edit());
 }
 
 }  // namespace engine

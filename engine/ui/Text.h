@@ -11,10 +11,10 @@ namespace engine {
 // A text label (UTF-8).
 class Text : public Graphic {
 public:
-    std::string text;
-    int fontSize = 14;
-    FontStyle fontStyle = FontStyle::Normal;
-    TextAnchor alignment = TextAnchor::MiddleCenter;
+    LookField<std::string> text;
+    LookField<int> fontSize{14};
+    LookField<FontStyle> fontStyle{FontStyle::Normal};
+    LookField<TextAnchor> alignment{TextAnchor::MiddleCenter};
 
     Text() { raycastTarget = false; }
     // Lines longer or more than its rectangle holds run over its edges.

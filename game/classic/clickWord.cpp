@@ -15,7 +15,7 @@ void clickWord::Start() {
 
 void clickWord::click() {
     if (!t || !textButton) return;
-    t->text += textButton->text;
+    t->text.Edit() += textButton->text.get();
     main::searchWord = t->text;
     if (button) button->SetEnabled(false);
     if (imgButton) imgButton->color = ClassicColors::kGrey;

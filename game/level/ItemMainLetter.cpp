@@ -17,7 +17,7 @@ void ItemMainLetter::Letter(const std::string& value) {
 }
 
 void ItemMainLetter::Click() {
-    if (MainWordText) MainWordText->text += text::Utf8::ToUpper(letter);
+    if (MainWordText) MainWordText->text.Edit() += text::Utf8::ToUpper(letter);
     main::searchWord += letter;
     if (button) button->interactable = false;
     GameController::PressedMainLetters.push(this);

@@ -86,13 +86,13 @@ void WordFeedback::StartShake() {
 void WordFeedback::ClearMessage() {
     if (hiding_) StopCoroutine(hiding_);
     hiding_ = {};
-    if (message) message->text.clear();
+    if (message) message->text = "";
 }
 
 engine::Routine WordFeedback::HideMessage() {
     co_await engine::WaitForSeconds{kMessageSeconds};
     hiding_ = {};
-    if (message) message->text.clear();
+    if (message) message->text = "";
 }
 
 // Side to side, three times, dying away.

@@ -140,7 +140,7 @@ void functions::resetWord() {
         if (auto* image = letter->GetComponent<engine::Image>()) image->color = ClassicColors::kWhite;
     }
     main::searchWord.clear();
-    if (composedWord) composedWord->text.clear();
+    if (composedWord) composedWord->text = "";
 }
 
 void functions::reflect(engine::FieldVisitor& v) { v.Field("composedWord", composedWord); }

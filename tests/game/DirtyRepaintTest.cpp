@@ -16,16 +16,15 @@ namespace {
 
 constexpr Color kBackground{0, 0, 0, 1};
 
-// Every frame repaints what changed into one frame kept between frames; after
-// each step of play one more frame also paints the whole picture into
-// another, and the two must be the same image.
+// Every frame repaints what changed into one frame kept between frames, as the
+// window does; after each step of play one more frame also paints the whole
+// picture into another, and the two must be the same image.
 class DirtyRepaintTest : public testing_support::LevelSceneFixture {
 protected:
     DirtyRepaintTest() {
         world->SetStageHook(World::Stage::Render, [this] {
-            auto graphics = UI::GraphicsAsLaidOut();
-            repainter.Repaint(kept, kBackground, graphics);
-            if (paintWhole) UiPainter::Paint(whole, kBackground, graphics);
+            repainter.RepaintChanges(kept, kBackground, &UI::GraphicsAsLaidOut);
+            if (paintWhole) UiPainter::Paint(whole, kBackground, UI::GraphicsAsLaidOut());
         });
     }
 

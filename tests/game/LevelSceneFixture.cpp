@@ -110,7 +110,7 @@ ItemWord* LevelSceneFixture::CellOf(const std::string& word) const {
 std::string LevelSceneFixture::Label(std::string_view path) const {
     GameObject* object = ui().Find(path, true);
     Text* text = object ? object->GetComponent<Text>() : nullptr;
-    return text ? text->text : "<no label " + std::string(path) + ">";
+    return text ? text->text.get() : "<no label " + std::string(path) + ">";
 }
 
 }  // namespace testing_support

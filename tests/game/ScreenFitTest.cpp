@@ -253,7 +253,7 @@ TEST_P(FrontEndFitTest, TextHasContrastOf4_5AndControlsOf3) {
             std::string path = graphic.gameObject().path();
             Color seen = Over(behind, graphic.color, drawn[i].alpha);
             if (auto* text = dynamic_cast<Text*>(&graphic)) {
-                if (!text->text.empty()) {
+                if (!text->text.get().empty()) {
                     EXPECT_GE(Contrast(seen, behind), 4.5f) << path << " \"" << text->text << "\"";
                 }
             } else if (Pressable(drawn[i])) {

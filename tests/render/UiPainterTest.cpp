@@ -79,7 +79,7 @@ TEST_F(UiPainterTest, EachInputOfThePictureRepaints) {
         {"alignment", [&] { label.alignment = TextAnchor::UpperLeft; }},
         {"text colour", [&] { label.color = {1, 0, 0, 1}; }},
         {"image colour", [&] { tile.color = {0, 0, 1, 1}; }},
-        {"image alpha", [&] { tile.color.a = 0.5f; }},
+        {"image alpha", [&] { tile.color.Edit().a = 0.5f; }},
         {"sprite", [&] { tile.sprite = "check"; }},
         {"image type", [&] { tile.type = Image::Type::Filled; }},
         {"fill amount", [&] { tile.fillAmount = 0.5f; }},
@@ -90,10 +90,11 @@ TEST_F(UiPainterTest, EachInputOfThePictureRepaints) {
         {"position", [&] { tile.gameObject().GetComponent<RectTransform>()->anchoredPosition.Edit().x += 3; }},
         {"group alpha", [&] { canvas.AddComponent<CanvasGroup>().alpha = 0.5f; }},
         {"clip", [&] { canvas.AddComponent<SoftMask>(); }},
+        {"clip softness", [&] { canvas.GetComponent<SoftMask>()->softness = 4; }},
         {"a graphic hidden", [&] { label.gameObject().SetActive(false); }},
     };
     UiRepainter repainter;
-    auto repainted = [&] { return !repainter.Repaint(renderer, {1, 1, 1, 1}, UI::GraphicsInDrawOrder()).empty(); };
+    auto repainted = [&] { return !repainter.RepaintChanges(renderer, {1, 1, 1, 1}, &UI::GraphicsInDrawOrder).empty(); };
     EXPECT_TRUE(repainted()) << "the first frame";
     EXPECT_FALSE(repainted()) << "nothing changed";
     for (const auto& [input, change] : changes) {
