@@ -42,6 +42,7 @@ void Component::EnterEnabledState() {
     if (enabledState_) return;
     enabledState_ = true;
     World::current().EnabledSetChanged();
+    if (!started_) World::current().AwaitsStart();
     OnEnable();
 }
 

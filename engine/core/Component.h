@@ -54,6 +54,8 @@ public:
     void Deactivate();
     void RunStart();
     void RunUpdate();
+    // Whether its class has an Update of its own: the frame calls only those.
+    bool updates() const { return updates_; }
     void SendApplicationPause(bool paused) { OnApplicationPause(paused); }
     void SendApplicationQuit() { OnApplicationQuit(); }
     // Its object is going: it is not woken again.
@@ -87,6 +89,7 @@ private:
     bool enabledState_ = false;  // OnEnable ran and OnDisable has not
     bool started_ = false;
     bool destroying_ = false;
+    bool updates_ = true;
 };
 
 }  // namespace engine

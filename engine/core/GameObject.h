@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -93,6 +94,15 @@ private:
     // The ids, not the components: their hooks may change the tree meanwhile.
     std::vector<ObjectId> ComponentIds(bool activeOnly);
     Component& Attach(std::unique_ptr<Component> component);
+    // Component's own Update is reachable from here (a friend); an override
+    // is either another class's member or, not being public, out of reach.
+    template <class T>
+    static constexpr bool HasOwnUpdate() {
+        if constexpr (requires { &T::Update; })
+            return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        else
+            return true;
+    }
     // The last step of Component::DestroyNow.
     void FreeComponent(Component& component);
     std::unique_ptr<GameObject> DetachChild(GameObject& child);
@@ -114,6 +124,7 @@ T& GameObject::AddComponent() {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>();
     component->factory_ = +[]() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+    component->updates_ = HasOwnUpdate<T>();
     return static_cast<T&>(Attach(std::move(component)));
 }
 

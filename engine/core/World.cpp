@@ -106,13 +106,26 @@ std::vector<ObjectId> World::EnabledComponents() const {
     return ids;
 }
 
+std::vector<ObjectId> World::UpdatingComponents() const {
+    if (updatingVersion_ == treeVersion_) return updating_;
+    updating_.clear();
+    for (ObjectId id : EnabledComponents())
+        if (Component* component = ResolveComponent(id); component && component->updates()) updating_.push_back(id);
+    updatingVersion_ = treeVersion_;
+    return updating_;
+}
+
+// The walk runs only while some component awaits its Start: a frame at rest
+// does not visit every component.
 void World::StartNewComponents() {
+    if (!startsPending_) return;
+    startsPending_ = false;
     for (ObjectId id : EnabledComponents())
         if (Component* component = ResolveComponent(id)) component->RunStart();
 }
 
 void World::UpdateComponents() {
-    for (ObjectId id : EnabledComponents())
+    for (ObjectId id : UpdatingComponents())
         if (Component* component = ResolveComponent(id)) component->RunUpdate();
 }
 

@@ -77,6 +77,8 @@ public:
     // A component entered or left its enabled state: the enabled components
     // are gathered again when next asked for.
     void EnabledSetChanged() { ++treeVersion_; }
+    // A component entered its enabled state before its Start: the next frame starts it.
+    void AwaitsStart() { startsPending_ = true; }
     // The scenes' trees changed shape (a child or root added, removed or
     // moved): the same, and the UI is laid out again.
     static void TreeChanged();
@@ -90,6 +92,8 @@ private:
     // Every enabled component of the loaded scenes, in tree order; gathered
     // again only after the trees or an enabled state changed.
     std::vector<ObjectId> EnabledComponents() const;
+    // Those of them with an Update of their own, in the same order.
+    std::vector<ObjectId> UpdatingComponents() const;
 
     std::unique_ptr<Clock> clock_;
     Time::State time_;
@@ -105,6 +109,9 @@ private:
     uint64_t treeVersion_ = 0;
     mutable uint64_t enabledVersion_ = ~uint64_t{0};
     mutable std::vector<ObjectId> enabled_;
+    mutable uint64_t updatingVersion_ = ~uint64_t{0};
+    mutable std::vector<ObjectId> updating_;
+    bool startsPending_ = false;
     std::vector<ObjectId> destroyQueue_;
     bool inEndOfFrame_ = false;
     World* previous_ = nullptr;

@@ -28,6 +28,20 @@ protected:
     void OnApplicationQuit() override { calls.push_back(label + ".Quit"); }
 };
 
+// Update declared every way a game class may: the frame must call each.
+class InheritsUpdate : public Recorder {};
+class PublicUpdate : public Component {
+public:
+    void Update() override { calls.push_back("public.Update"); }
+};
+class PrivateUpdate : public Component {
+    void Update() override { calls.push_back("private.Update"); }
+};
+class NoUpdate : public Component {
+protected:
+    void Start() override { calls.push_back("none.Start"); }
+};
+
 Recorder& AddRecorder(GameObject& object, std::string label) {
     auto& recorder = object.AddComponent<Recorder>();
     recorder.label = std::move(label);
@@ -100,6 +114,26 @@ TEST_F(LifecycleTest, InactiveObjectsWaitForActivationAndDeactivationDisables) {
     EXPECT_EQ(Take(), (Calls{"c.OnDisable"}));
     EXPECT_FALSE(child.activeInHierarchy());
     EXPECT_TRUE(child.activeSelf());
+}
+
+TEST_F(LifecycleTest, EveryUpdateOfItsOwnRunsHoweverItIsDeclaredAndInClones) {
+    GameObject& object = GameObject::Create("o");
+    object.AddComponent<NoUpdate>();
+    object.AddComponent<InheritsUpdate>().label = "inherited";
+    object.AddComponent<PublicUpdate>();
+    object.AddComponent<PrivateUpdate>();
+    world.Step();
+    Take();
+    world.Step();
+    const Calls eachFrame{"inherited.Update", "public.Update", "private.Update"};
+    EXPECT_EQ(Take(), eachFrame);
+
+    Object::Instantiate(object);  // the label is not a reflected field: the clone's is "r"
+    Take();
+    world.Step();
+    EXPECT_EQ(Take(), (Calls{"none.Start", "r.Start", "inherited.Update", "public.Update", "private.Update",
+                             "r.Update", "public.Update", "private.Update"}))
+        << "the clone starts, then both update";
 }
 
 TEST_F(LifecycleTest, ComponentAloneCanBeDestroyedAndImmediateDestroyIsImmediate) {
