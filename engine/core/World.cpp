@@ -84,6 +84,11 @@ void World::ResumeRoutines(RoutineScheduler::Step step) {
 
 // ---- the frame's component calls ------------------------------------------
 
+void World::EnabledSetChanged() {
+    ++treeVersion_;
+    UiVersion::Changed();
+}
+
 void World::TreeChanged() {
     UiVersion::Changed();
     if (currentWorld) ++currentWorld->treeVersion_;

@@ -75,8 +75,9 @@ public:
     static constexpr int kMaxDestroyRounds = 64;
     void QueueDestroy(Object& object);
     // A component entered or left its enabled state: the enabled components
-    // are gathered again when next asked for.
-    void EnabledSetChanged() { ++treeVersion_; }
+    // are gathered again when next asked for, and the UI works out again
+    // what it read from those states.
+    void EnabledSetChanged();
     // A component entered its enabled state before its Start: the next frame starts it.
     void AwaitsStart() { startsPending_ = true; }
     // The scenes' trees changed shape (a child or root added, removed or

@@ -5,9 +5,13 @@
 namespace engine {
 
 bool Selectable::IsInteractable() const {
-    return interactable && isActiveAndEnabled() && CanvasGroup::AllowsInteraction(gameObject());
+    if (interactableAt_ != UiVersion::current()) {
+        interactableThen_ = interactable && isActiveAndEnabled() && CanvasGroup::AllowsInteraction(gameObject());
+        interactableAt_ = UiVersion::current();
+    }
+    return interactableThen_;
 }
 
-void Selectable::reflect(FieldVisitor& v) { v.Field("interactable", interactable); }
+void Selectable::reflect(FieldVisitor& v) { v.Field("interactable", interactable.Edit()); }
 
 }  // namespace engine
