@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -12,7 +13,10 @@
 namespace engine {
 namespace {
 
+// curl's own timers shorten the wait while transfers run; with none running
+// only a new request or the stop wakes the worker, so an idle game's thread sleeps.
 constexpr int kPollMilliseconds = 1000;
+constexpr int kIdleMilliseconds = std::numeric_limits<int>::max();
 
 CURLM* AsMulti(void* multi) { return static_cast<CURLM*>(multi); }
 
@@ -169,7 +173,7 @@ void WebRequestWorker::Run() {
         int stillRunning = 0;
         curl_multi_perform(AsMulti(multi_), &stillRunning);
         FinishDoneTransfers();
-        curl_multi_poll(AsMulti(multi_), nullptr, 0, kPollMilliseconds, nullptr);
+        curl_multi_poll(AsMulti(multi_), nullptr, 0, running_.empty() ? kIdleMilliseconds : kPollMilliseconds, nullptr);
     }
 }
 
