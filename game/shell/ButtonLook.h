@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -34,8 +36,19 @@ protected:
     void Update() override;
 
 private:
+    // What a state follows besides the button's own fields: the UI (whether it
+    // can be used, what lies under the pointer) and the pointer.
+    struct Inputs {
+        uint64_t ui = 0;
+        engine::Vector2 pointer;
+        bool touching = false;
+        friend bool operator==(const Inputs&, const Inputs&) = default;
+    };
+    static Inputs InputsNow();
     // The button the mouse is over, shared by every look.
     static engine::Button* UnderPointer();
+
+    Inputs shown_;
 };
 
 }  // namespace wordgame

@@ -215,7 +215,8 @@ TEST_F(PlayerFeedbackTest, TheTipCountPulsesWhenItChangesAndTippedLettersKeepThe
     EXPECT_FALSE(tipped(1));
 }
 
-// A main-letter button through its states: at rest, under the mouse, held down, used in the word.
+// A main-letter button through its states: at rest, under the mouse, held down, used in the word
+// (tapped, then typed with the pointer still).
 TEST_F(PlayerFeedbackTest, ButtonsShowHoverPressAndUse) {
     WriteLevels({"ракета\tрак река"});
     EnterLevel(0);
@@ -238,6 +239,8 @@ TEST_F(PlayerFeedbackTest, ButtonsShowHoverPressAndUse) {
     ui().Tap("BtnReset");
     ui().world().input().InjectPointerMove({1, 1});
     EXPECT_EQ(state(), ButtonLook::State::Normal);
+    ui().world().input().InjectText("р");
+    EXPECT_EQ(state(), ButtonLook::State::Disabled) << "typed: no pointer moved, the word took the letter";
 }
 
 }  // namespace
