@@ -86,6 +86,7 @@ bool OffscreenRenderer::DrawInto(SDL_Surface* target) {
 
 void OffscreenRenderer::Use(SDL_Surface* surface, bool owned) {
     if (ownsSurface_) SDL_FreeSurface(surface_);
+    pendingClear_.reset();  // for the surface let go
     surface_ = surface;
     ownsSurface_ = owned;
     if (!surface_) return;
@@ -105,10 +106,19 @@ void OffscreenRenderer::BeginFrame(Color clear, Rect area) {
     clips_.Reset(width(), height(), PixelsUnder(ToFrame(area)));
     text_->BeginFrame();
     sprites_->BeginFrame();
+    pendingClear_.reset();
+    if (!clips_.outermost().empty())
+        pendingClear_ = SDL_MapRGB(surface_->format, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b));
+}
+
+void OffscreenRenderer::EndFrame() { ClearIfPending(); }
+
+void OffscreenRenderer::ClearIfPending() const {
+    if (!pendingClear_) return;
     const PixelBox& box = clips_.outermost();
     SDL_Rect cleared{box.left, box.top, box.right - box.left, box.bottom - box.top};
-    if (box.empty()) return;
-    SDL_FillRect(surface_, &cleared, SDL_MapRGB(surface_->format, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b)));
+    SDL_FillRect(surface_, &cleared, *pendingClear_);
+    pendingClear_.reset();
 }
 
 void OffscreenRenderer::FillRoundedRect(Rect rect, Color color, float cornerRadius) {
@@ -189,10 +199,14 @@ void OffscreenRenderer::PushClip(Rect rect, float softness) { clips_.Push(ToFram
 
 void OffscreenRenderer::PopClip() { clips_.Pop(); }
 
-void OffscreenRenderer::SavePng(const std::filesystem::path& path) const { SavePngFile(surface_, path); }
+void OffscreenRenderer::SavePng(const std::filesystem::path& path) const {
+    ClearIfPending();
+    SavePngFile(surface_, path);
+}
 
 Pixel OffscreenRenderer::PixelAt(int column, int row) const {
     assert(column >= 0 && column < width() && row >= 0 && row < height());
+    ClearIfPending();
     const auto* line =
         reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) + row * surface_->pitch);
     uint32_t value = line[column];
@@ -226,11 +240,28 @@ uint32_t* OffscreenRenderer::Row(int y) const {
     return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch);
 }
 
+// Every pixel of the area gets the fill's own colour: opaque, unfaded by a
+// clip, and fully covered. The covered pixels of a convex shape are convex,
+// so the area's corner pixels stand for all of it.
+template <class CoverageAt>
+bool OffscreenRenderer::CoversTheFrameArea(const PixelBox& pixels, const Shade& shade, CoverageAt coverageAt) const {
+    const PixelBox& area = clips_.outermost();
+    if (static_cast<int>(shade.alpha * 255 + 0.5f) < 255 || !(pixels.Intersect(area) == area) ||
+        !(clips_.solid().Intersect(area) == area))
+        return false;
+    for (int x : {area.left, area.right - 1})
+        for (int y : {area.top, area.bottom - 1})
+            if (coverageAt(Vector2{x + 0.5f, y + 0.5f}) < 1) return false;
+    return true;
+}
+
 template <class CoverageAt>
 void OffscreenRenderer::FillConvex(Rect frameRect, Color color, CoverageAt coverageAt) {
     const Shade shade = ShadeOf(color);
     const PixelBox pixels = PixelsUnder(frameRect).Intersect(clips_.bounds());
     if (!shade.Visible() || pixels.empty()) return;
+    if (pendingClear_ && CoversTheFrameArea(pixels, shade, coverageAt)) pendingClear_.reset();
+    ClearIfPending();
     for (int y = pixels.top; y < pixels.bottom; ++y) {
         auto coverage = [&](int x) { return coverageAt(Vector2{x + 0.5f, y + 0.5f}); };
         int left = pixels.left, right = pixels.right;
@@ -245,6 +276,7 @@ void OffscreenRenderer::FillEachPixel(Rect frameRect, Color color, CoverageAt co
     const Shade shade = ShadeOf(color);
     const PixelBox pixels = PixelsUnder(frameRect).Intersect(clips_.bounds());
     if (!shade.Visible() || pixels.empty()) return;
+    ClearIfPending();
     for (int y = pixels.top; y < pixels.bottom; ++y)
         for (int x = pixels.left; x < pixels.right; ++x)
             BlendPixel(x, y, shade, coverageAt(Vector2{x + 0.5f, y + 0.5f}));
@@ -254,6 +286,7 @@ void OffscreenRenderer::BlendMask(const AlphaMask& mask, int left, int top, Colo
     const Shade shade = ShadeOf(color);
     const PixelBox pixels = PixelBox{left, top, left + mask.width, top + mask.height}.Intersect(clips_.bounds());
     if (!shade.Visible() || pixels.empty()) return;
+    ClearIfPending();
     for (int y = pixels.top; y < pixels.bottom; ++y)
         for (int x = pixels.left; x < pixels.right; ++x)
             if (uint8_t coverage = mask.at(x - left, y - top)) BlendPixel(x, y, shade, coverage / 255.0f);

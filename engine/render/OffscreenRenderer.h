@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,7 +38,7 @@ public:
 
     void BeginFrame(Color clear) override;
     void BeginFrame(Color clear, Rect area) override;
-    void EndFrame() override {}
+    void EndFrame() override;
 
     void FillRoundedRect(Rect rect, Color color, float cornerRadius) override;
     void FillHorizontal(Rect rect, Color color, float fraction, float cornerRadius) override;
@@ -78,6 +79,11 @@ private:
     template <class Visit>
     void ForEachLine(std::string_view text, Rect rect, const TextStyle& style, Visit visit);
     Shade ShadeOf(Color color) const;
+    // The frame's clear waits for its first drawing: a fill that covers the
+    // whole area opaquely makes it needless (a screen's background).
+    void ClearIfPending() const;
+    template <class CoverageAt>
+    bool CoversTheFrameArea(const PixelBox& pixels, const Shade& shade, CoverageAt coverageAt) const;
     // Fills by rows: the exact coverage only at each row's ends, which needs
     // the fully covered pixels of a row to be one run (true of convex shapes).
     template <class CoverageAt>
@@ -99,6 +105,7 @@ private:
     std::unique_ptr<SpriteLibrary> sprites_;
     std::vector<float> alphas_{1.0f};
     ClipStack clips_;
+    mutable std::optional<uint32_t> pendingClear_;  // the clear colour as a pixel
     std::set<std::string> unknownSprites_;
 };
 

@@ -82,7 +82,10 @@ PixelBox WindowRenderer::CurrentPlace() const {
 
 WindowRenderer::~WindowRenderer() = default;
 
-void WindowRenderer::EndFrame() { Show(frameArea()); }
+void WindowRenderer::EndFrame() {
+    OffscreenRenderer::EndFrame();
+    Show(frameArea());
+}
 
 void WindowRenderer::Show(const PixelBox& area) {
     if (area.empty()) return;

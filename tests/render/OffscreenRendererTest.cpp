@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <numbers>
 
@@ -137,6 +138,44 @@ TEST_F(OffscreenFrame, AlphaStackMultipliesUntilPopped) {
     frame.PushAlpha(0);
     EXPECT_EQ(probe(5), 0);
     frame.PopAlpha();
+}
+
+// A frame's clear is left out only under a fill that paints every pixel over
+// in its own colour: over a red frame, no trace of red may show through.
+TEST_F(OffscreenFrame, TheClearShowsWhereverTheFirstFillDoesNotPaintOverIt) {
+    const Rect all{0, 0, 100, 80};
+    const std::vector<std::pair<const char*, std::function<void()>>> firstDrawings = {
+        {"nothing", [] {}},
+        {"an opaque fill over all", [&] { frame.FillRoundedRect(all, kWhite, 0); }},
+        {"a translucent fill over all", [&] { frame.FillRoundedRect(all, {1, 1, 1, 0.5f}, 0); }},
+        {"an opaque fill with round corners", [&] { frame.FillRoundedRect(all, kWhite, 20); }},
+        {"an opaque fill at half opacity", [&] {
+             frame.PushAlpha(0.5f);
+             frame.FillRoundedRect(all, kWhite, 0);
+             frame.PopAlpha();
+         }},
+        {"an opaque fill under a soft clip", [&] {
+             frame.PushClip(all, 10);
+             frame.FillRoundedRect(all, kWhite, 0);
+             frame.PopClip();
+         }},
+        {"an opaque fill a pixel short", [&] { frame.FillRoundedRect({0, 0, 100, 79}, kWhite, 0); }},
+        {"a text", [&] { frame.DrawText("Ёж", all, {28, FontStyle::Bold, TextAnchor::MiddleCenter, kWhite}); }},
+    };
+    for (const auto& [drawing, draw] : firstDrawings) {
+        SCOPED_TRACE(drawing);
+        frame.BeginFrame(kRed);
+        frame.EndFrame();
+        frame.BeginFrame(kBlack);
+        draw();
+        frame.EndFrame();
+        int reddish = 0;
+        for (int x = 0; x < frame.width(); ++x)
+            for (int y = 0; y < frame.height(); ++y) reddish += At(x, y).r != At(x, y).g;
+        EXPECT_EQ(reddish, 0);
+    }
+    frame.BeginFrame(kRed);
+    EXPECT_EQ(At(50, 40), kRedPixel) << "read before anything is drawn";
 }
 
 TEST_F(OffscreenFrame, HardClipKeepsWhatIsInside) {
