@@ -123,17 +123,21 @@ void OffscreenRenderer::ClearIfPending() const {
 
 void OffscreenRenderer::FillRoundedRect(Rect rect, Color color, float cornerRadius) {
     Rect box = ToFrame(rect);
-    FillConvex(box, color,
-               [&](Vector2 p) { return shapes::Coverage(shapes::RoundedBoxDistance(p, box, cornerRadius)); });
+    FillConvex(
+        box, color, [&](Vector2 p) { return shapes::Coverage(shapes::RoundedBoxDistance(p, box, cornerRadius)); },
+        [&](float y) { return shapes::RoundedBoxRowIsStraight(y, box, cornerRadius); });
 }
 
 void OffscreenRenderer::FillHorizontal(Rect rect, Color color, float fraction, float cornerRadius) {
     Rect box = ToFrame(rect);
     float cut = box.x + box.width * std::clamp(fraction, 0.0f, 1.0f);
-    FillConvex(box, color, [&](Vector2 p) {
-        return std::min(shapes::Coverage(shapes::RoundedBoxDistance(p, box, cornerRadius)),
-                        shapes::Coverage(p.x - cut));
-    });
+    FillConvex(
+        box, color,
+        [&](Vector2 p) {
+            return std::min(shapes::Coverage(shapes::RoundedBoxDistance(p, box, cornerRadius)),
+                            shapes::Coverage(p.x - cut));
+        },
+        [&](float y) { return shapes::RoundedBoxRowIsStraight(y, box, cornerRadius); });
 }
 
 void OffscreenRenderer::FillRadial(Rect rect, Color color, float fraction, float cornerRadius) {
@@ -255,18 +259,28 @@ bool OffscreenRenderer::CoversTheFrameArea(const PixelBox& pixels, const Shade& 
     return true;
 }
 
-template <class CoverageAt>
-void OffscreenRenderer::FillConvex(Rect frameRect, Color color, CoverageAt coverageAt) {
+template <class CoverageAt, class StraightRow>
+void OffscreenRenderer::FillConvex(Rect frameRect, Color color, CoverageAt coverageAt, StraightRow straightRow) {
     const Shade shade = ShadeOf(color);
     const PixelBox pixels = PixelsUnder(frameRect).Intersect(clips_.bounds());
     if (!shade.Visible() || pixels.empty()) return;
     if (pendingClear_ && CoversTheFrameArea(pixels, shade, coverageAt)) pendingClear_.reset();
     ClearIfPending();
+    bool straightEndsKnown = false;
     for (int y = pixels.top; y < pixels.bottom; ++y) {
-        auto coverage = [&](int x) { return coverageAt(Vector2{x + 0.5f, y + 0.5f}); };
-        int left = pixels.left, right = pixels.right;
-        for (float c = 0; left < right && (c = coverage(left)) < 1; ++left) BlendPixel(left, y, shade, c);
-        for (float c = 0; right > left && (c = coverage(right - 1)) < 1; --right) BlendPixel(right - 1, y, shade, c);
+        const bool straight = straightRow(y + 0.5f);
+        if (!straight || !straightEndsKnown) {
+            auto coverage = [&](int x) { return coverageAt(Vector2{x + 0.5f, y + 0.5f}); };
+            leftEnd_.clear();
+            rightEnd_.clear();
+            int left = pixels.left, right = pixels.right;
+            for (float c = 0; left < right && (c = coverage(left)) < 1; ++left) leftEnd_.push_back(c);
+            for (float c = 0; right > left && (c = coverage(right - 1)) < 1; --right) rightEnd_.push_back(c);
+            straightEndsKnown = straight;
+        }
+        const int left = pixels.left + int(leftEnd_.size()), right = pixels.right - int(rightEnd_.size());
+        for (size_t i = 0; i < leftEnd_.size(); ++i) BlendPixel(pixels.left + int(i), y, shade, leftEnd_[i]);
+        for (size_t i = 0; i < rightEnd_.size(); ++i) BlendPixel(pixels.right - 1 - int(i), y, shade, rightEnd_[i]);
         BlendRun(left, right, y, shade);
     }
 }

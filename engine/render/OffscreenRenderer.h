@@ -86,8 +86,10 @@ private:
     bool CoversTheFrameArea(const PixelBox& pixels, const Shade& shade, CoverageAt coverageAt) const;
     // Fills by rows: the exact coverage only at each row's ends, which needs
     // the fully covered pixels of a row to be one run (true of convex shapes).
-    template <class CoverageAt>
-    void FillConvex(Rect frameRect, Color color, CoverageAt coverageAt);
+    // The ends of the rows where straightRow(y) holds (coverage depends on x
+    // alone there) are worked out once for all of them.
+    template <class CoverageAt, class StraightRow>
+    void FillConvex(Rect frameRect, Color color, CoverageAt coverageAt, StraightRow straightRow);
     template <class CoverageAt>
     void FillEachPixel(Rect frameRect, Color color, CoverageAt coverageAt);
     void BlendMask(const AlphaMask& mask, int left, int top, Color color);
@@ -106,6 +108,8 @@ private:
     std::vector<float> alphas_{1.0f};
     ClipStack clips_;
     mutable std::optional<uint32_t> pendingClear_;  // the clear colour as a pixel
+    // A row's partly covered pixels from its left end and from its right end, inwards.
+    std::vector<float> leftEnd_, rightEnd_;
     std::set<std::string> unknownSprites_;
 };
 

@@ -10,15 +10,35 @@ namespace {
 float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
 float Length(Vector2 v) { return std::sqrt(Dot(v, v)); }
 
+// A rounded box as its distance sees it: the centre, the half size less the
+// radius, and the radius.
+struct RoundedBox {
+    Vector2 centre;
+    Vector2 straight;
+    float radius;
+};
+
+RoundedBox RoundedBoxOf(Rect box, float radius) {
+    Vector2 half{box.width / 2, box.height / 2};
+    float r = std::clamp(radius, 0.0f, std::min(half.x, half.y));
+    return {box.center(), {half.x - r, half.y - r}, r};
+}
+
+float RowOffset(float y, const RoundedBox& box) { return std::abs(y - box.centre.y) - box.straight.y; }
+
 }  // namespace
 
 float RoundedBoxDistance(Vector2 p, Rect box, float radius) {
-    Vector2 half{box.width / 2, box.height / 2};
-    float r = std::clamp(radius, 0.0f, std::min(half.x, half.y));
-    Vector2 c = box.center();
-    Vector2 q{std::abs(p.x - c.x) - (half.x - r), std::abs(p.y - c.y) - (half.y - r)};
+    const RoundedBox rounded = RoundedBoxOf(box, radius);
+    Vector2 q{std::abs(p.x - rounded.centre.x) - rounded.straight.x, RowOffset(p.y, rounded)};
     Vector2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
-    return Length(outside) + std::min(std::max(q.x, q.y), 0.0f) - r;
+    return Length(outside) + std::min(std::max(q.x, q.y), 0.0f) - rounded.radius;
+}
+
+// With the row's offset at -0.5 or below, the offset drops out of every
+// distance whose coverage is under 1, and the rest are covered either way.
+bool RoundedBoxRowIsStraight(float y, Rect box, float radius) {
+    return RowOffset(y, RoundedBoxOf(box, radius)) <= -0.5f;
 }
 
 float CapsuleDistance(Vector2 p, Vector2 a, Vector2 b, float radius) {

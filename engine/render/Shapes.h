@@ -10,6 +10,9 @@
 namespace engine::shapes {
 
 float RoundedBoxDistance(Vector2 p, Rect box, float radius);
+// Whether, along the row of pixel centres at height y, the coverage of
+// RoundedBoxDistance depends on x alone: a row clear of the corners' arcs.
+bool RoundedBoxRowIsStraight(float y, Rect box, float radius);
 float CapsuleDistance(Vector2 p, Vector2 a, Vector2 b, float radius);
 float PolygonDistance(Vector2 p, std::span<const Vector2> corners);
 
