@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 #include <stdexcept>
@@ -301,9 +302,25 @@ void OffscreenRenderer::BlendMask(const AlphaMask& mask, int left, int top, Colo
     const PixelBox pixels = PixelBox{left, top, left + mask.width, top + mask.height}.Intersect(clips_.bounds());
     if (!shade.Visible() || pixels.empty()) return;
     ClearIfPending();
-    for (int y = pixels.top; y < pixels.bottom; ++y)
-        for (int x = pixels.left; x < pixels.right; ++x)
-            if (uint8_t coverage = mask.at(x - left, y - top)) BlendPixel(x, y, shade, coverage / 255.0f);
+    // Where no clip fades it, each level of coverage blends with one alpha
+    // (BlendPixel's at a factor of 1), worked out once.
+    std::array<int, 256> unfadedAlpha;
+    for (int coverage = 0; coverage < 256; ++coverage)
+        unfadedAlpha[coverage] = static_cast<int>(shade.alpha * (coverage / 255.0f) * 255 + 0.5f);
+    const PixelBox& solid = clips_.solid();
+    for (int y = pixels.top; y < pixels.bottom; ++y) {
+        uint32_t* row = Row(y);
+        const bool solidRow = y >= solid.top && y < solid.bottom;
+        for (int x = pixels.left; x < pixels.right; ++x) {
+            const uint8_t coverage = mask.at(x - left, y - top);
+            if (!coverage) continue;
+            if (solidRow && x >= solid.left && x < solid.right) {
+                Mix(row[x], shade, unfadedAlpha[coverage]);
+            } else {
+                BlendPixel(x, y, shade, coverage / 255.0f);
+            }
+        }
+    }
 }
 
 void OffscreenRenderer::BlendPixel(int x, int y, const Shade& shade, float coverage) {
