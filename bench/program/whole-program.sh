@@ -69,14 +69,16 @@ install_kanagram() {
     >"$work/kanagram-install.log" 2>&1
 }
 
-# CPU share over 10 seconds and peak resident memory of a running process, 6 seconds after it started.
+# CPU share over 30 seconds and peak resident memory of a running process, 6 seconds after it started.
+# The kernel counts CPU time in ticks of 1/100 s: over 10 seconds a tick is already 0.1 % of a core.
+idle_seconds=30
 idle_figures() {
   local pid=$1 before after hz
   sleep 6
   ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
   hz=$(getconf CLK_TCK)
-  before=$(ticks); sleep 10; after=$(ticks)
-  idle_cpu=$(awk -v t=$((after - before)) -v hz="$hz" 'BEGIN { printf "%.2f", 100 * t / hz / 10 }')
+  before=$(ticks); sleep "$idle_seconds"; after=$(ticks)
+  idle_cpu=$(awk -v t=$((after - before)) -v hz="$hz" -v s="$idle_seconds" 'BEGIN { printf "%.2f", 100 * t / hz / s }')
   peak_kib=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
 }
 
@@ -150,7 +152,7 @@ else
     kanagram_cpu="-" kanagram_peak="-" kanagram_window="-"
   fi
   echo "== side by side under one Xvfb ($size): wordgame | Kanagram"
-  echo "  CPU at rest over 10 s, 6 s after start: $game_cpu % | $kanagram_cpu % of one core"
+  echo "  CPU at rest over $idle_seconds s, 6 s after start: $game_cpu % | $kanagram_cpu % of one core"
   echo "  peak resident memory: $game_peak | $kanagram_peak KiB"
   echo "  exec to its window on the display: $game_window | $kanagram_window ms"
 fi
