@@ -27,10 +27,10 @@ bool LoadWave(const std::filesystem::path& path, Wave& wave) {
 }  // namespace
 
 struct SdlAudio::Format {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec sdl{};  // as SDL describes it
 
     double SecondsOf(size_t bytes) const {
-        const double bytesPerSecond = double(spec.freq) * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
+        const double bytesPerSecond = double(sdl.freq) * sdl.channels * (SDL_AUDIO_BITSIZE(sdl.format) / 8);
         return bytesPerSecond > 0 ? double(bytes) / bytesPerSecond : 0;
     }
 };
@@ -67,7 +67,7 @@ bool SdlAudio::LoadEffects(const std::filesystem::path& folder) {
 
 bool SdlAudio::Open() {
     if (device_ || unavailable_) return device_ != 0;
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &format_->spec, nullptr, 0);
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &format_->sdl, nullptr, 0);
     if (!device_) {
         unavailable_ = true;
         Log::Debug(std::string("Sound is off: the audio device does not open: ") + SDL_GetError());
