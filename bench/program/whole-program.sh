@@ -51,7 +51,9 @@ peak_memory() {
 
 start_x_server() {
   command -v Xvfb >/dev/null || return 1
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
+  # -noreset: a desktop's server outlives its clients; a reset after each probe's disconnect would
+  # delay the next program's connection by whatever the reset takes.
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
   xserver=$!
   for _ in $(seq 50); do
     [ -s "$work/display" ] && break
@@ -82,8 +84,8 @@ idle_figures() {
   peak_kib=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
 }
 
-# Milliseconds from exec until the display has a window named like $2.
-first_window_ms() {
+# Milliseconds from exec until the display has a window named like $1.
+window_appears_ms() {
   local name=$1 start pid
   shift
   start=$(now_ms)
@@ -96,6 +98,13 @@ first_window_ms() {
   echo $(($(now_ms) - start))
   kill -TERM "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
+}
+
+# The median of five starts, with every run's time: one start says little on a shared machine.
+first_window_ms() {
+  local times
+  times=$(for _ in 1 2 3 4 5; do window_appears_ms "$@"; done)
+  echo "$(median <<<"$times") ms (runs: $(echo $times))"
 }
 
 echo "== start, headless, to the end of the first frame: nothing painted, nothing encoded"
@@ -154,10 +163,19 @@ else
   echo "== side by side under one Xvfb ($size): wordgame | Kanagram"
   echo "  CPU at rest over $idle_seconds s, 6 s after start: $game_cpu % | $kanagram_cpu % of one core"
   echo "  peak resident memory: $game_peak | $kanagram_peak KiB"
-  echo "  exec to its window on the display: $game_window | $kanagram_window ms"
+  echo "  exec to its window on the display, median of five: $game_window | $kanagram_window"
 fi
 
 echo "== a level frame (logic and drawing) and the whole menu painted, offscreen in software, 1080x1920"
 "$root/bench/medians.sh" "$root/build/release/bench/level_render_bench" --benchmark_min_time=1
+echo "== the whole menu painted, in five processes: on a shared machine one process's figure can be twice another's"
+for _ in 1 2 3 4 5; do
+  "$root/bench/medians.sh" "$root/build/release/bench/level_render_bench" --benchmark_min_time=1 \
+    --benchmark_filter=MenuFramePainted
+done | awk '{ times[$1] = times[$1] " " $2; unit[$1] = $3 }
+  END { for (name in times) {
+          n = split(substr(times[name], 2), v, " ")
+          for (i = 2; i <= n; i++) for (j = i; j > 1 && v[j - 1] + 0 > v[j] + 0; j--) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
+          printf "  %s median %s %s (processes:%s)\n", name, v[int((n + 1) / 2)], unit[name], times[name] } }' | sort
 echo "== a routed tap and frames of the level scene"
 "$root/bench/medians.sh" "$root/build/release/bench/level_scene_bench" --benchmark_min_time=1
