@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/PngFile.h"
+#include "engine/render/RoundedBox.h"
 #include "engine/render/SdlError.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/SpriteLibrary.h"
@@ -124,30 +125,29 @@ void OffscreenRenderer::ClearIfPending() const {
 
 void OffscreenRenderer::FillRoundedRect(Rect rect, Color color, float cornerRadius) {
     Rect box = ToFrame(rect);
+    const shapes::RoundedBox rounded(box, cornerRadius);
     FillConvex(
-        box, color, [&](Vector2 p) { return shapes::Coverage(shapes::RoundedBoxDistance(p, box, cornerRadius)); },
-        [&](float y) { return shapes::RoundedBoxRowIsStraight(y, box, cornerRadius); });
+        box, color, [&](Vector2 p) { return shapes::Coverage(rounded.Distance(p)); },
+        [&](float y) { return rounded.RowIsStraight(y); });
 }
 
 void OffscreenRenderer::FillHorizontal(Rect rect, Color color, float fraction, float cornerRadius) {
     Rect box = ToFrame(rect);
     float cut = box.x + box.width * std::clamp(fraction, 0.0f, 1.0f);
+    const shapes::RoundedBox rounded(box, cornerRadius);
     FillConvex(
         box, color,
-        [&](Vector2 p) {
-            return std::min(shapes::Coverage(shapes::RoundedBoxDistance(p, box, cornerRadius)),
-                            shapes::Coverage(p.x - cut));
-        },
-        [&](float y) { return shapes::RoundedBoxRowIsStraight(y, box, cornerRadius); });
+        [&](Vector2 p) { return std::min(shapes::Coverage(rounded.Distance(p)), shapes::Coverage(p.x - cut)); },
+        [&](float y) { return rounded.RowIsStraight(y); });
 }
 
 void OffscreenRenderer::FillRadial(Rect rect, Color color, float fraction, float cornerRadius) {
     if (fraction <= 0) return;
     Rect box = ToFrame(rect);
     Vector2 centre = box.center();
+    const shapes::RoundedBox rounded(box, cornerRadius);
     FillEachPixel(box, color, [&](Vector2 p) {
-        return std::min(shapes::Coverage(shapes::RoundedBoxDistance(p, box, cornerRadius)),
-                        shapes::WedgeCoverage(p - centre, fraction));
+        return std::min(shapes::Coverage(rounded.Distance(p)), shapes::WedgeCoverage(p - centre, fraction));
     });
 }
 

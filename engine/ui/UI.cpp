@@ -75,6 +75,10 @@ std::vector<DrawnGraphic> UI::GraphicsAsLaidOut() {
 
 // `inherited` holds the groups above `object` but not its own; the same for the clip.
 void UI::CollectGraphics(GameObject& object, Inherited inherited, std::vector<DrawnGraphic>& into) {
+    // The walk waits on memory, one object after another: asking for the
+    // components and children at once lets their loads overlap.
+    for (const auto& component : object.components()) __builtin_prefetch(component.get());
+    for (size_t i = 0; i < object.childCount(); ++i) __builtin_prefetch(&object.GetChild(i));
     auto* canvas = ComponentLookup::Get<Canvas>(object);
     if (canvas && !canvas->enabled()) return;
     if (canvas && canvas->overrideSorting) inherited.sortingOrder = canvas->sortingOrder;
