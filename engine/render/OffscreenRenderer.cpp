@@ -135,8 +135,10 @@ void OffscreenRenderer::FillHorizontal(Rect rect, Color color, float fraction, f
     Rect box = ToFrame(rect);
     float cut = box.x + box.width * std::clamp(fraction, 0.0f, 1.0f);
     const shapes::RoundedBox rounded(box, cornerRadius);
+    // Pixels a whole pixel past the cut have no coverage: they are left out, not worked out.
+    const Rect reached{box.x, box.y, std::min(box.width, cut + 1 - box.x), box.height};
     FillConvex(
-        box, color,
+        reached, color,
         [&](Vector2 p) { return std::min(shapes::Coverage(rounded.Distance(p)), shapes::Coverage(p.x - cut)); },
         [&](float y) { return rounded.RowIsStraight(y); });
 }

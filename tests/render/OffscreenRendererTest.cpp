@@ -89,6 +89,13 @@ TEST_F(OffscreenFrame, HorizontalFillStopsAtItsFraction) {
     }
 }
 
+TEST_F(OffscreenFrame, HorizontalFillBlendsThePixelItsFractionCuts) {
+    frame.FillHorizontal({10, 10, 80, 20}, kWhite, 0.38125f, 4);  // the cut runs through the middle of column 40
+    EXPECT_EQ(Grey(39, 20), 255);
+    EXPECT_NEAR(Grey(40, 20), 128, 1);
+    EXPECT_EQ(Grey(41, 20), 0);
+}
+
 TEST_F(OffscreenFrame, RadialFillSweepsClockwiseFromTwelve) {
     struct Case {
         float fraction;
