@@ -24,6 +24,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/SdlAudio.h"
 #include "engine/render/SdlVideo.h"
+#include "engine/render/TextInkMeasure.h"
 #include "engine/render/UiPainter.h"
 #include "engine/render/WindowRenderer.h"
 #include "engine/ui/UISystem.h"
@@ -265,6 +266,7 @@ int GameApp::RunWith(const Options& options) {
     std::filesystem::path dataFolder = engine::ResolveDataFolder(options.dataDir);
     engine::FolderLock lock = LockDataFolder(dataFolder);
     std::unique_ptr<engine::OffscreenRenderer> renderer = MakeRenderer(options, dataFolder);
+    engine::TextInkMeasure inkMeasure(*renderer);
     auto* window = dynamic_cast<engine::WindowRenderer*>(renderer.get());
     InstalledSound sound(options.headless);
 

@@ -9,6 +9,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/OffscreenRenderer.h"
+#include "engine/render/TextInkMeasure.h"
 #include "engine/render/UiPainter.h"
 #include "engine/ui/UISystem.h"
 #include "game/scenes/MainScene.h"
@@ -61,10 +62,17 @@ private:
     ManualClock& clock_ = world_.UseManualClock();
 };
 
+// The renderer first, as the program makes it: texts measure their ink with it.
+struct Painter {
+    OffscreenRenderer renderer{kWidth, kHeight};
+    TextInkMeasure ink{renderer};
+};
+
 // One frame of the first shipped level, logic and drawing.
 void BM_LevelFrameDrawnOffscreen(benchmark::State& state) {
+    Painter painter;
+    OffscreenRenderer& renderer = painter.renderer;
     SceneOnScreen level(MainScene::kName);
-    OffscreenRenderer renderer(kWidth, kHeight);
     for (auto _ : state) {
         level.Step();
         UiPainter::Paint(renderer, {0, 0, 0, 1});
@@ -76,10 +84,10 @@ BENCHMARK(BM_LevelFrameDrawnOffscreen)->Unit(benchmark::kMillisecond);
 // The whole menu painted once, after the loader's overlay has gone; on a first
 // start the how-to's card and its veil over the whole screen are painted too.
 void BM_MenuFramePainted(benchmark::State& state, bool firstStart) {
+    Painter painter;
     SceneOnScreen menu(MenuScene::kName, firstStart);
     menu.Step(5 * 60);
-    OffscreenRenderer renderer(kWidth, kHeight);
-    for (auto _ : state) UiPainter::Paint(renderer, {0, 0, 0, 1});
+    for (auto _ : state) UiPainter::Paint(painter.renderer, {0, 0, 0, 1});
 }
 BENCHMARK_CAPTURE(BM_MenuFramePainted, ReturningPlayer, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MenuFramePainted, FirstStartWithTheHowTo, true)->Unit(benchmark::kMillisecond);

@@ -15,6 +15,7 @@
 #include "engine/render/Shapes.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/TextCache.h"
+#include "engine/render/TextShape.h"
 
 namespace engine {
 namespace {
@@ -168,27 +169,33 @@ void OffscreenRenderer::DrawSprite(std::string_view name, Rect rect, Color color
 }
 
 void OffscreenRenderer::DrawText(std::string_view text, Rect rect, const TextStyle& style) {
-    ForEachLine(text, rect, style,
+    if (text.empty() || style.fontSize <= 0) return;
+    Rect box = ToFrame(rect);
+    const TextBlock& block = text_->Get(text, style.fontSize, style.fontStyle, WrapWidth(box));
+    ForEachLine(block, box, style,
                 [&](const AlphaMask& line, int left, int top) { BlendMask(line, left, top, style.color); });
 }
 
+// From the lines' sizes alone: a text measured off screen is never rasterised.
 Rect OffscreenRenderer::TextArea(std::string_view text, Rect rect, const TextStyle& style) {
+    if (text.empty() || style.fontSize <= 0) return {};
+    Rect box = ToFrame(rect);
     Rect area;
-    ForEachLine(text, rect, style, [&](const AlphaMask& line, int left, int top) {
-        area = area.Union(
-            {float(left), float(height() - top - line.height), float(line.width), float(line.height)});
-    });
+    ForEachLine(text_->Shape(text, style.fontSize, style.fontStyle, WrapWidth(box)), box, style,
+                [&](const TextShape::Line& line, int left, int top) {
+                    area = area.Union(
+                        {float(left), float(height() - top - line.height), float(line.width), float(line.height)});
+                });
     return area;
 }
 
-template <class Visit>
-void OffscreenRenderer::ForEachLine(std::string_view text, Rect rect, const TextStyle& style, Visit visit) {
-    if (text.empty() || style.fontSize <= 0) return;
-    Rect box = ToFrame(rect);
-    const TextBlock& block = text_->Get(text, style.fontSize, style.fontStyle, static_cast<int>(std::floor(box.width)));
+int OffscreenRenderer::WrapWidth(Rect box) { return static_cast<int>(std::floor(box.width)); }
+
+template <class Lines, class Visit>
+void OffscreenRenderer::ForEachLine(const Lines& block, Rect box, const TextStyle& style, Visit visit) {
     float top = box.y + Place(box.height, static_cast<float>(block.height()), VerticalPlace(style.alignment));
     for (size_t i = 0; i < block.lines.size(); ++i) {
-        const AlphaMask& line = block.lines[i];
+        const auto& line = block.lines[i];
         float left = box.x + Place(box.width, static_cast<float>(line.width), HorizontalPlace(style.alignment));
         visit(line, static_cast<int>(std::lround(left)),
               static_cast<int>(std::lround(top)) + static_cast<int>(i) * block.lineSkip);

@@ -75,9 +75,11 @@ private:
 
     // The engine's bottom-left rectangle in the frame's top-left pixels.
     Rect ToFrame(Rect rect) const;
-    // Calls visit(line, left, top) for each line as DrawText sets it, in frame pixels.
-    template <class Visit>
-    void ForEachLine(std::string_view text, Rect rect, const TextStyle& style, Visit visit);
+    // Calls visit(line, left, top) for each line of a TextBlock or TextShape
+    // set in `box` (frame pixels), where DrawText puts it.
+    template <class Lines, class Visit>
+    void ForEachLine(const Lines& block, Rect box, const TextStyle& style, Visit visit);
+    static int WrapWidth(Rect box);
     Shade ShadeOf(Color color) const;
     // The frame's clear waits for its first drawing: a fill that covers the
     // whole area opaquely makes it needless (a screen's background).

@@ -22,8 +22,7 @@ public:
     float Distance(Vector2 p) const {
         Vector2 q{std::abs(p.x - centre_.x) - straight_.x, RowOffset(p.y)};
         Vector2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
-        return std::sqrt(outside.x * outside.x + outside.y * outside.y) + std::min(std::max(q.x, q.y), 0.0f) -
-               radius_;
+        return std::sqrt(outside.x * outside.x + outside.y * outside.y) + std::min(std::max(q.x, q.y), 0.0f) - radius_;
     }
 
     // Whether, along the row of pixel centres at height y, the coverage of

@@ -17,7 +17,7 @@ int WidthOf(TTF_Font* font, std::string_view line) {
 
 }  // namespace
 
-TextCache::TextCache(const FontFiles& files) : fonts_(files), blocks_(kIdleFramesKept) {}
+TextCache::TextCache(const FontFiles& files) : fonts_(files), blocks_(kIdleFramesKept), shapes_(kIdleFramesKept) {}
 
 const TextBlock& TextCache::Get(std::string_view text, int fontSize, FontStyle style, int wrapWidth) {
     Key key{std::string(text), fontSize, style, wrapWidth};
@@ -26,12 +26,36 @@ const TextBlock& TextCache::Get(std::string_view text, int fontSize, FontStyle s
     return blocks_.Insert(std::move(key), std::move(block));
 }
 
-TextBlock TextCache::Rasterise(const Key& key) {
+const TextShape& TextCache::Shape(std::string_view text, int fontSize, FontStyle style, int wrapWidth) {
+    Key key{std::string(text), fontSize, style, wrapWidth};
+    if (TextShape* cached = shapes_.Find(key)) return *cached;
+    TextShape shape = Measure(key);
+    return shapes_.Insert(std::move(key), std::move(shape));
+}
+
+TTF_Font* TextCache::FontFor(const Key& key) {
     TTF_Font* font = fonts_.Get(key.style, key.fontSize);
-    if (!font) {
-        WarnOnce(key.text, "font size " + std::to_string(key.fontSize) + " refused: " + TTF_GetError());
-        return {};
+    if (!font) WarnOnce(key.text, "font size " + std::to_string(key.fontSize) + " refused: " + TTF_GetError());
+    return font;
+}
+
+// SDL_ttf sizes a rendered line's surface as it sizes the line.
+TextShape TextCache::Measure(const Key& key) {
+    TTF_Font* font = FontFor(key);
+    if (!font) return {};
+    TextShape shape{{}, TTF_FontLineSkip(font), TTF_FontHeight(font)};
+    auto widthOf = [font](std::string_view line) { return WidthOf(font, line); };
+    for (const std::string& line : WrapWords(key.text, key.wrapWidth, widthOf)) {
+        TextShape::Line size;
+        if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &size.width, &size.height) != 0) size = {};
+        shape.lines.push_back(size);
     }
+    return shape;
+}
+
+TextBlock TextCache::Rasterise(const Key& key) {
+    TTF_Font* font = FontFor(key);
+    if (!font) return {};
     TextBlock block;
     block.lineSkip = TTF_FontLineSkip(font);
     block.lineHeight = TTF_FontHeight(font);

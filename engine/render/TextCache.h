@@ -7,6 +7,7 @@
 #include "engine/render/FontSet.h"
 #include "engine/render/FrameCache.h"
 #include "engine/render/TextBlock.h"
+#include "engine/render/TextShape.h"
 
 namespace engine {
 
@@ -17,7 +18,12 @@ public:
     explicit TextCache(const FontFiles& files);
 
     const TextBlock& Get(std::string_view text, int fontSize, FontStyle style, int wrapWidth);
-    void BeginFrame() { blocks_.BeginFrame(); }
+    // The same lines by their sizes, without rasterising them.
+    const TextShape& Shape(std::string_view text, int fontSize, FontStyle style, int wrapWidth);
+    void BeginFrame() {
+        blocks_.BeginFrame();
+        shapes_.BeginFrame();
+    }
     size_t size() const { return blocks_.size(); }
 
 private:
@@ -31,11 +37,14 @@ private:
     };
 
     TextBlock Rasterise(const Key& key);
+    TextShape Measure(const Key& key);
+    TTF_Font* FontFor(const Key& key);
     AlphaMask RasteriseLine(TTF_Font* font, const std::string& line);
     void WarnOnce(const std::string& text, const std::string& reason);
 
     FontSet fonts_;
     FrameCache<Key, TextBlock> blocks_;
+    FrameCache<Key, TextShape> shapes_;
     std::set<std::string> warned_;
 };
 

@@ -123,11 +123,16 @@ Rect UiPainter::Reach(Renderer& renderer, const DrawnGraphic& drawn) {
     Rect area = drawn.screenRect;
     if (auto* text = dynamic_cast<const Text*>(drawn.graphic)) {
         if (text->text.get().empty()) return {};
-        area = area.Union(renderer.TextArea(text->text.get(), drawn.screenRect, StyleOf(*text, drawn.pixelsPerUnit)));
+        area = area.Union(TextInk(renderer, *text, drawn.screenRect, drawn.pixelsPerUnit));
     }
     area = Rect{area.x - 1, area.y - 1, area.width + 2, area.height + 2}.WholePixels();
     if (drawn.clip) area = area.Intersect(drawn.clip->WholePixels());
     return area.Intersect({0, 0, float(renderer.width()), float(renderer.height())});
+}
+
+Rect UiPainter::TextInk(Renderer& renderer, const Text& text, Rect rect, float pixelsPerUnit) {
+    if (text.text.get().empty()) return {};
+    return renderer.TextArea(text.text.get(), rect, StyleOf(text, pixelsPerUnit));
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 namespace engine {
 
 class Renderer;
+class Text;
 
 // Draws the UI of the loaded scenes: every graphic in draw order, with its
 // canvas groups' alpha and its masks' clip, images as rounded rectangles,
@@ -24,6 +25,8 @@ public:
     // The whole pixels its drawing can touch, inside its clip and the frame;
     // empty when it draws nothing.
     static Rect Reach(Renderer& renderer, const DrawnGraphic& drawn);
+    // Where the text's lines go, drawn in `rect`; empty when it draws nothing.
+    static Rect TextInk(Renderer& renderer, const Text& text, Rect rect, float pixelsPerUnit);
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/Rect.h"
 #include "engine/ui/UiField.h"
 
 namespace engine {
@@ -12,8 +13,9 @@ public:
     LookField<Color> color;
     UiField<bool> raycastTarget{true};
 
-    // Whether its drawing can leave its rectangle (by more than a pixel).
-    virtual bool DrawsBeyondRect() const { return false; }
+    // The screen area its drawing can touch, give or take a pixel, with its
+    // rectangle at `screenRect` and `pixelsPerUnit` screen pixels a unit.
+    virtual Rect Reach(Rect screenRect, float /*pixelsPerUnit*/) const { return screenRect; }
     void reflect(FieldVisitor& v) override;
 };
 

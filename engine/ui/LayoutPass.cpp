@@ -1,10 +1,12 @@
 #include "engine/ui/LayoutPass.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LookVersion.h"
 #include "engine/core/Screen.h"
 #include "engine/core/UiVersion.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ComponentLookup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -28,6 +30,7 @@ struct RunningFlag {
 }  // namespace
 
 bool LayoutPass::running_ = false;
+uint64_t LayoutPass::drawAreasLook_ = 0;
 LayoutPass::Stamp LayoutPass::laidOut_;
 uint64_t LayoutPass::passCount_ = 0;
 
@@ -40,6 +43,7 @@ void LayoutPass::Run() {
     UiVersion::Freeze freeze;
     for (Canvas* canvas : Canvas::Roots()) LayoutPass().LayOutCanvas(*canvas);
     laidOut_ = CurrentStamp();
+    drawAreasLook_ = LookVersion::current();
     ++passCount_;
 }
 
@@ -54,15 +58,48 @@ Rect LayoutPass::LastScreenRect(const GameObject& object) {
 
 Vector2 LayoutPass::LastSize(const RectTransform& rect) { return {rect.localRect_.width, rect.localRect_.height}; }
 
+void LayoutPass::RefreshDrawAreas() {
+    if (laidOut_ != CurrentStamp() || LookVersion::current() == drawAreasLook_) return;
+    for (Canvas* canvas : Canvas::Roots()) {
+        GameObject& root = canvas->gameObject();
+        LayoutPass pass;
+        pass.pixelsPerUnit_ = canvas->scaleFactor;
+        Rect drawArea = pass.DrawAreaBelow(root, LastScreenRect(root), root.activeInHierarchy());
+        if (auto* rect = ComponentLookup::Get<RectTransform>(root)) rect->drawArea_ = drawArea;
+    }
+    drawAreasLook_ = LookVersion::current();
+}
+
+// The draw area of `object` and below, from the rectangles as laid out.
+Rect LayoutPass::DrawAreaBelow(GameObject& object, Rect screenRect, bool active) const {
+    Rect drawArea = active ? OwnDrawArea(object, screenRect) : Rect{};
+    for (size_t i = 0; i < object.childCount(); ++i) {
+        GameObject& child = object.GetChild(i);
+        auto* rect = ComponentLookup::Get<RectTransform>(child);
+        Rect below = DrawAreaBelow(child, rect ? rect->screenRect_ : screenRect, active && child.activeSelf());
+        if (rect) rect->drawArea_ = below;
+        drawArea = drawArea.Union(below);
+    }
+    return drawArea;
+}
+
+std::optional<Rect> LayoutPass::LastDrawArea(const RectTransform& rect) {
+    if (laidOut_ != CurrentStamp() || LookVersion::current() != drawAreasLook_) return std::nullopt;
+    return rect.drawArea_;
+}
+
 void LayoutPass::LayOutCanvas(Canvas& canvas) {
     GameObject& object = canvas.gameObject();
     Vector2 screen = ScreenSize();
     float scale = canvas.UpdateScaleFactor(screen);
     Node root{{0, 0, screen.x / scale, screen.y / scale}, {{0, 0}, {scale, scale}}};
-    if (auto* rect = ComponentLookup::Get<RectTransform>(object)) Store(*rect, root);
+    pixelsPerUnit_ = scale;
+    auto* rect = ComponentLookup::Get<RectTransform>(object);
+    if (rect) Store(*rect, root);
     bool active = object.activeInHierarchy();
     if (active) CalculateInputs(object);
-    LayOut(object, root, active);
+    Rect drawArea = LayOut(object, root, active);
+    if (rect) rect->drawArea_ = drawArea;
 }
 
 void LayoutPass::CalculateInputs(GameObject& object) {
@@ -74,21 +111,38 @@ void LayoutPass::CalculateInputs(GameObject& object) {
 }
 
 // `object`'s own rectangle is already in `node`; this lays out what is below it.
-void LayoutPass::LayOut(GameObject& object, const Node& node, bool active) {
+Rect LayoutPass::LayOut(GameObject& object, const Node& node, bool active) {
     if (active) RunGroups(object, {node.rect.width, node.rect.height});
     size_t scrollCount = scrollsAbove_.size();
     if (auto* scroll = ComponentLookup::Get<ScrollRect>(object); scroll && scroll->content) scrollsAbove_.push_back(scroll);
+    Rect drawArea = active ? OwnDrawArea(object, node.mapping.ToScreen(node.rect)) : Rect{};
     for (size_t i = 0; i < object.childCount(); ++i) {
         GameObject& child = object.GetChild(i);
         Node childNode = node;
-        if (auto* rect = ComponentLookup::Get<RectTransform>(child)) {
+        auto* rect = ComponentLookup::Get<RectTransform>(child);
+        if (rect) {
             childNode = Place(*rect, node);
             FollowScroll(*rect, childNode);
             Store(*rect, childNode);
         }
-        LayOut(child, childNode, active && child.activeSelf());
+        Rect below = LayOut(child, childNode, active && child.activeSelf());
+        if (rect) rect->drawArea_ = below;
+        drawArea = drawArea.Union(below);
     }
     scrollsAbove_.resize(scrollCount);
+    return drawArea;
+}
+
+// A pixel more on each side, as the walk for the draw list allows: a fill of
+// no width can still blend the pixels its edge crosses.
+Rect LayoutPass::OwnDrawArea(GameObject& object, Rect screenRect) const {
+    Rect area;
+    ComponentLookup::ForEach<Graphic>(object, [&](const Graphic& graphic) {
+        if (!graphic.enabled()) return;
+        Rect reach = graphic.Reach(screenRect, pixelsPerUnit_);
+        area = area.Union({reach.x - 1, reach.y - 1, reach.width + 2, reach.height + 2});
+    });
+    return area;
 }
 
 void LayoutPass::RunGroups(GameObject& object, Vector2 size) {

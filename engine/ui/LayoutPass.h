@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Rect.h"
@@ -37,6 +38,13 @@ public:
     static Rect LastScreenRect(const GameObject& object);
     // As last laid out: the size of the rectangle in its own units.
     static Vector2 LastSize(const RectTransform& rect);
+    // As last laid out: where the graphics of the rectangle's object and of
+    // those below it can draw on the screen (see Graphic::Reach); none once
+    // anything changed since, as a text's ink follows its words.
+    static std::optional<Rect> LastDrawArea(const RectTransform& rect);
+    // Works the draw areas out again after looks changed, when the rectangles
+    // still stand: for the draw list, which passes over what draws off screen.
+    static void RefreshDrawAreas();
 
 private:
     struct Node {
@@ -45,7 +53,10 @@ private:
     };
 
     void LayOutCanvas(Canvas& canvas);
-    void LayOut(GameObject& object, const Node& parent, bool active);
+    // Returns where the graphics of the object and below can draw (LastDrawArea).
+    Rect LayOut(GameObject& object, const Node& parent, bool active);
+    Rect OwnDrawArea(GameObject& object, Rect screenRect) const;
+    Rect DrawAreaBelow(GameObject& object, Rect screenRect, bool active) const;
     void FollowScroll(const RectTransform& rect, Node& node) const;
     static Node Place(const RectTransform& rect, const Node& parent);
     static void CalculateInputs(GameObject& object);
@@ -61,7 +72,9 @@ private:
     static Stamp CurrentStamp();
 
     std::vector<const ScrollRect*> scrollsAbove_;
+    float pixelsPerUnit_ = 1;  // the canvas's scale, which texts are drawn at
     static bool running_;
+    static uint64_t drawAreasLook_;  // the LookVersion the pass measured the draw areas at
     static Stamp laidOut_;
     static uint64_t passCount_;
 };

@@ -38,9 +38,11 @@ public:
 private:
     friend class LayoutPass;
 
-    // Written by the layout pass: the rectangle in the parent's units, and on the screen.
+    // Written by the layout pass: the rectangle in the parent's units, on the
+    // screen, and where the subtree's graphics can draw.
     Rect localRect_;
     Rect screenRect_;
+    Rect drawArea_;
 };
 
 }  // namespace engine

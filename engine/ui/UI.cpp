@@ -58,6 +58,7 @@ std::vector<DrawnGraphic> UI::GraphicsInDrawOrder() {
 }
 
 std::vector<DrawnGraphic> UI::GraphicsAsLaidOut() {
+    LayoutPass::RefreshDrawAreas();
     std::vector<DrawnGraphic> graphics;
     for (Canvas* canvas : Canvas::Roots()) {
         if (!canvas->isActiveAndEnabled()) continue;
@@ -75,6 +76,10 @@ std::vector<DrawnGraphic> UI::GraphicsAsLaidOut() {
 
 // `inherited` holds the groups above `object` but not its own; the same for the clip.
 void UI::CollectGraphics(GameObject& object, Inherited inherited, std::vector<DrawnGraphic>& into) {
+    // A subtree that draws nowhere on screen is passed over: the level pages
+    // beside the one shown hold most of a menu's objects.
+    if (auto* own = ComponentLookup::Get<RectTransform>(object))
+        if (auto drawArea = LayoutPass::LastDrawArea(*own); drawArea && !CanShow(*drawArea, inherited.visible)) return;
     // The walk waits on memory, one object after another: asking for the
     // components and children at once lets their loads overlap.
     for (const auto& component : object.components()) __builtin_prefetch(component.get());
@@ -84,9 +89,8 @@ void UI::CollectGraphics(GameObject& object, Inherited inherited, std::vector<Dr
     if (canvas && canvas->overrideSorting) inherited.sortingOrder = canvas->sortingOrder;
     inherited.groups = CanvasGroup::Combine(inherited.groups, object);
     const Rect rect = LayoutPass::LastScreenRect(object);
-    const bool rectShows = CanShow(rect, inherited.visible);
     ComponentLookup::ForEach<Graphic>(object, [&](Graphic& graphic) {
-        if (!graphic.enabled() || (!rectShows && !graphic.DrawsBeyondRect())) return;
+        if (!graphic.enabled() || !CanShow(graphic.Reach(rect, inherited.pixelsPerUnit), inherited.visible)) return;
         into.push_back({&graphic, rect, inherited.groups.alpha, inherited.clip,
                         inherited.softness * inherited.pixelsPerUnit, inherited.pixelsPerUnit,
                         graphic.raycastTarget && inherited.groups.blocksRaycasts, inherited.sortingOrder});

@@ -126,6 +126,33 @@ TEST_F(TextFrame, LineBreaksStartNewLines) {
     EXPECT_GE(Draw("да\nнет", {0, 0, 320, 200}, Style(20)).height(), oneLine + 20);
 }
 
+// The area comes from the lines' sizes alone, unrasterised: it must still hold
+// every pixel the text inks, also where lines run over the rectangle.
+TEST_F(TextFrame, TheTextAreaHoldsEveryPixelTheTextInks) {
+    struct Case {
+        const char* text;
+        Rect rect;
+        TextStyle style;
+    };
+    const Case cases[] = {
+        {"Уровень 12", {20, 20, 280, 160}, Style(24)},
+        {"да нет и снова да, и ещё раз нет", {100, 40, 120, 120}, Style(20, TextAnchor::UpperLeft)},
+        {"первая\n\nтретья строка", {40, 30, 240, 140}, Style(18, TextAnchor::LowerRight, FontStyle::Bold)},
+        {"Длинноесловобезпробелов", {140, 80, 40, 40}, Style(22)},
+        {"ёЁйЙ", {150.5f, 90.25f, 20, 10}, Style(30, TextAnchor::UpperCenter, FontStyle::Bold)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        FrameInk ink = Draw(c.text, c.rect, c.style);
+        Rect area = frame.TextArea(c.text, c.rect, c.style);
+        ASSERT_GT(ink.count, 0);
+        EXPECT_GE(ink.left, area.x);
+        EXPECT_LE(ink.right, area.x + area.width);
+        EXPECT_GE(ink.top, frame.height() - (area.y + area.height));  // image rows run down
+        EXPECT_LE(ink.bottom, frame.height() - area.y);
+    }
+}
+
 TEST_F(TextFrame, LabelsAreRasterisedOnceAndDroppedWhenNoLongerDrawn) {
     for (int i = 0; i < 10; ++i) {
         frame.BeginFrame(kBlack);
