@@ -343,14 +343,21 @@ void OffscreenRenderer::Mix(uint32_t& pixel, const Shade& shade, int alpha) cons
         return;
     }
     auto mix = [&](uint8_t source, int shift) {
-        const int target = static_cast<int>((pixel >> shift) & 0xFF);
-        return static_cast<uint32_t>((source * alpha + target * (255 - alpha) + 127) / 255) << shift;
+        return MixTable::MixChannel(source, (pixel >> shift) & 0xFF, alpha) << shift;
     };
     pixel = mix(shade.r, redShift_) | mix(shade.g, greenShift_) | mix(shade.b, blueShift_);
 }
 
 // Fully covered pixels: where no clip fades them, one alpha serves the whole
 // run (BlendPixel's at full coverage and factor).
+const MixTable& OffscreenRenderer::MixTableFor(const Shade& shade, int alpha) {
+    if (!mixTable_ || !mixTable_->Blends(shade.opaque, alpha))
+        mixTable_.emplace(
+            shade.opaque, alpha,
+            std::array<MixTable::Channel, 3>{{{shade.r, redShift_}, {shade.g, greenShift_}, {shade.b, blueShift_}}});
+    return *mixTable_;
+}
+
 void OffscreenRenderer::BlendRun(int left, int right, int y, const Shade& shade) {
     const PixelBox& solid = clips_.solid();
     const bool solidRow = y >= solid.top && y < solid.bottom;
@@ -361,6 +368,9 @@ void OffscreenRenderer::BlendRun(int left, int right, int y, const Shade& shade)
     uint32_t* row = Row(y);
     if (alpha >= 255) {
         std::fill(row + solidLeft, row + solidRight, shade.opaque);
+    } else if (solidRight - solidLeft >= kTableRun) {
+        const MixTable& table = MixTableFor(shade, alpha);
+        for (int x = solidLeft; x < solidRight; ++x) row[x] = table.Mixed(row[x]);
     } else {
         for (int x = solidLeft; x < solidRight; ++x) Mix(row[x], shade, alpha);
     }

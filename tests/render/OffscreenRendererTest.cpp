@@ -89,6 +89,24 @@ TEST_F(OffscreenFrame, HorizontalFillStopsAtItsFraction) {
     }
 }
 
+// Long translucent runs blend through a table kept for the last colour: they
+// must give what short runs work out, for each colour in turn.
+TEST(TranslucentRuns, LongRunsBlendAsShortOnesDo) {
+    OffscreenRenderer frame{400, 40};
+    frame.BeginFrame(kBlack);
+    frame.FillRoundedRect({0, 0, 400, 40}, {0.2f, 0.6f, 0.9f, 1}, 0);
+    const Color veils[] = {{1, 0.5f, 0, 0.3f}, {0, 0.2f, 1, 0.7f}};
+    for (int i = 0; i < 2; ++i) {
+        const float bottom = 20.0f * i;
+        frame.FillRoundedRect({0, bottom, 300, 10}, veils[i], 0);
+        frame.FillRoundedRect({350, bottom, 20, 10}, veils[i], 0);
+        const int row = 35 - 20 * i;
+        SCOPED_TRACE(row);
+        EXPECT_EQ(frame.PixelAt(150, row), frame.PixelAt(360, row));
+        EXPECT_NE(frame.PixelAt(150, row), frame.PixelAt(150, 25));  // the ground, unveiled
+    }
+}
+
 TEST_F(OffscreenFrame, HorizontalFillBlendsThePixelItsFractionCuts) {
     frame.FillHorizontal({10, 10, 80, 20}, kWhite, 0.38125f, 4);  // the cut runs through the middle of column 40
     EXPECT_EQ(Grey(39, 20), 255);
