@@ -72,15 +72,15 @@ install_kanagram() {
 }
 
 # CPU share over 30 seconds and peak resident memory of a running process, 6 seconds after it started.
-# The kernel counts CPU time in ticks of 1/100 s: over 10 seconds a tick is already 0.1 % of a core.
+# CPU time is the scheduler's, in nanoseconds, summed over the process's threads: the ticks of
+# /proc/PID/stat count 1/100 s, and over 30 seconds three of them are already the 0.1 % goal.
 idle_seconds=30
 idle_figures() {
-  local pid=$1 before after hz
+  local pid=$1 before after
   sleep 6
-  ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
-  hz=$(getconf CLK_TCK)
-  before=$(ticks); sleep "$idle_seconds"; after=$(ticks)
-  idle_cpu=$(awk -v t=$((after - before)) -v hz="$hz" -v s="$idle_seconds" 'BEGIN { printf "%.2f", 100 * t / hz / s }')
+  cpu_ns() { cat /proc/"$pid"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%d", sum }'; }
+  before=$(cpu_ns); sleep "$idle_seconds"; after=$(cpu_ns)
+  idle_cpu=$(awk -v ns=$((after - before)) -v s="$idle_seconds" 'BEGIN { printf "%.3f", 100 * ns / 1e9 / s }')
   peak_kib=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
 }
 
