@@ -72,15 +72,21 @@ install_kanagram() {
 }
 
 # CPU share over 30 seconds and peak resident memory of a running process, 6 seconds after it started.
-# CPU time is the scheduler's, in nanoseconds, summed over the process's threads: the ticks of
-# /proc/PID/stat count 1/100 s, and over 30 seconds three of them are already the 0.1 % goal.
+# CPU time is the scheduler's, in nanoseconds, thread by thread (a thread that ends on the way is
+# left out): the ticks of /proc/PID/stat count 1/100 s, and three in 30 s are the 0.1 % goal.
 idle_seconds=30
 idle_figures() {
   local pid=$1 before after
   sleep 6
-  cpu_ns() { cat /proc/"$pid"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%d", sum }'; }
-  before=$(cpu_ns); sleep "$idle_seconds"; after=$(cpu_ns)
-  idle_cpu=$(awk -v ns=$((after - before)) -v s="$idle_seconds" 'BEGIN { printf "%.3f", 100 * ns / 1e9 / s }')
+  cpu_by_thread() {
+    local file
+    for file in /proc/"$pid"/task/*/schedstat; do
+      echo "$(basename "$(dirname "$file")") $(cut -d' ' -f1 "$file" 2>/dev/null)"
+    done
+  }
+  before=$(cpu_by_thread); sleep "$idle_seconds"; after=$(cpu_by_thread)
+  idle_cpu=$(awk -v s="$idle_seconds" 'NR == FNR { was[$1] = $2; next } $2 != "" { ns += $2 - was[$1] }
+    END { printf "%.3f", 100 * ns / 1e9 / s }' <(echo "$before") <(echo "$after"))
   peak_kib=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
 }
 
