@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "engine/core/SceneManager.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/UiPainter.h"
@@ -29,10 +26,8 @@ protected:
     }
 
     std::string Png(const OffscreenRenderer& renderer, const char* name) const {
-        auto path = folder.path() / name;
-        renderer.SavePng(path);
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        renderer.SavePng(folder / name);
+        return folder.Read(name);
     }
 
     void ExpectSameImage(const char* after) {

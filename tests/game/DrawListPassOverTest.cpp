@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "engine/core/GameObject.h"
@@ -26,10 +24,8 @@ class DrawListPassOverTest : public testing_support::LevelSceneFixture {
 protected:
     std::string Png(const std::vector<DrawnGraphic>& graphics, const char* name) {
         UiPainter::Paint(renderer, kBackground, graphics);
-        auto path = folder.path() / name;
-        renderer.SavePng(path);
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        renderer.SavePng(folder / name);
+        return folder.Read(name);
     }
 
     void ExpectTheWholeListsPixels(const char* after) {
