@@ -62,10 +62,12 @@ PixelBox PixelsUnder(Rect rect) {
 
 }  // namespace
 
-OffscreenRenderer::OffscreenRenderer(int width, int height, const FontFiles& fonts)
-    : text_(std::make_unique<TextCache>(fonts)), sprites_(std::make_unique<SpriteLibrary>()) {
+OffscreenRenderer::OffscreenRenderer(int width, int height, const FontFiles& fonts) : OffscreenRenderer(fonts) {
     Resize(width, height);
 }
+
+OffscreenRenderer::OffscreenRenderer(const FontFiles& fonts)
+    : text_(std::make_unique<TextCache>(fonts)), sprites_(std::make_unique<SpriteLibrary>()) {}
 
 OffscreenRenderer::~OffscreenRenderer() { Use(nullptr, false); }
 

@@ -61,6 +61,8 @@ public:
     size_t cachedTextCount() const;
 
 protected:
+    // With no frame yet: Resize or DrawInto gives it one before anything else.
+    explicit OffscreenRenderer(const FontFiles& fonts);
     // A new frame of the new size, black until the next BeginFrame.
     void Resize(int width, int height);
     // Draws from now on straight into `target`, which its owner keeps alive

@@ -20,24 +20,26 @@ Uint32 WakeEventType() {
 void WindowRenderer::SdlDeleter::operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
 
 WindowRenderer::WindowRenderer(const std::string& title, int width, int height, const FontFiles& fonts)
-    : OffscreenRenderer(width, height, fonts) {
-    Open(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED);
+    : OffscreenRenderer(fonts) {
+    Open(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height);
 }
 
 WindowRenderer::WindowRenderer(const std::string& title, const PixelBox& place, const FontFiles& fonts)
-    : OffscreenRenderer(place.right - place.left, place.bottom - place.top, fonts) {
-    Open(title, place.left, place.top);
+    : OffscreenRenderer(fonts) {
+    Open(title, place.left, place.top, place.right - place.left, place.bottom - place.top);
 }
 
-void WindowRenderer::Open(const std::string& title, int x, int y) {
+// The frame is the window's own surface where its format allows: a frame of
+// our own would have cost its every page before the window showed.
+void WindowRenderer::Open(const std::string& title, int x, int y, int width, int height) {
     // Otherwise SDL backs the window surface with a GL renderer, and with it the whole GL stack.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    window_.reset(SDL_CreateWindow(title.c_str(), x, y, width(), height(), SDL_WINDOW_RESIZABLE));
-    if (!window_)
-        throw SdlError("cannot open a " + std::to_string(width()) + "x" + std::to_string(height()) + " window");
+    window_.reset(SDL_CreateWindow(title.c_str(), x, y, width, height, SDL_WINDOW_RESIZABLE));
+    if (!window_) throw SdlError("cannot open a " + std::to_string(width) + "x" + std::to_string(height) + " window");
     SDL_Surface* shown = SDL_GetWindowSurface(window_.get());
     if (!shown) throw SdlError("cannot get the window's surface");
     drawsIntoWindow_ = DrawInto(shown);
+    if (!drawsIntoWindow_) Resize(shown->w, shown->h);
     WakeEventType();
     SDL_StartTextInput();
 }

@@ -57,7 +57,7 @@ private:
         void operator()(SDL_Window* window) const;
     };
 
-    void Open(const std::string& title, int x, int y);
+    void Open(const std::string& title, int x, int y, int width, int height);
     void Show(const PixelBox& area);
     // The window's surface; after a resize SDL makes a new one, and the frame moves into it.
     SDL_Surface* WindowSurface();
