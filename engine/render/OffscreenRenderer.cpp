@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/render/PngFile.h"
@@ -338,6 +340,25 @@ void OffscreenRenderer::BlendPixel(int x, int y, const Shade& shade, float cover
     Mix(Row(y)[x], shade, static_cast<int>(shade.alpha * coverage * clips_.Factor(x, y) * 255 + 0.5f));
 }
 
+// Mix's sums, byte by byte in 16-bit arithmetic, which compilers vectorise: a
+// sum stays below 255 * 255 + 128, and below 65535 v / 255 is (v + 1 + (v >> 8)) >> 8.
+// The byte no channel uses ends at 0, as Mix leaves it.
+void OffscreenRenderer::MixRun(uint32_t* begin, uint32_t* end, const Shade& shade, int alpha) const {
+    std::array<uint16_t, 4> add{}, times{};
+    for (auto [source, shift] : {std::pair{shade.r, redShift_}, {shade.g, greenShift_}, {shade.b, blueShift_}}) {
+        const int byte = std::endian::native == std::endian::little ? shift / 8 : 3 - shift / 8;
+        add[byte] = static_cast<uint16_t>(source * alpha + 127);
+        times[byte] = static_cast<uint16_t>(255 - alpha);
+    }
+    auto* bytes = reinterpret_cast<uint8_t*>(begin);
+    const size_t count = static_cast<size_t>(end - begin) * 4;
+    for (size_t i = 0; i < count; i += 4)
+        for (size_t b = 0; b < 4; ++b) {
+            const uint16_t sum = static_cast<uint16_t>(add[b] + bytes[i + b] * times[b]);
+            bytes[i + b] = static_cast<uint8_t>((sum + 1 + (sum >> 8)) >> 8);
+        }
+}
+
 void OffscreenRenderer::Mix(uint32_t& pixel, const Shade& shade, int alpha) const {
     if (alpha <= 0) return;
     if (alpha >= 255) {
@@ -345,21 +366,14 @@ void OffscreenRenderer::Mix(uint32_t& pixel, const Shade& shade, int alpha) cons
         return;
     }
     auto mix = [&](uint8_t source, int shift) {
-        return MixTable::MixChannel(source, (pixel >> shift) & 0xFF, alpha) << shift;
+        const int target = static_cast<int>((pixel >> shift) & 0xFF);
+        return static_cast<uint32_t>((source * alpha + target * (255 - alpha) + 127) / 255) << shift;
     };
     pixel = mix(shade.r, redShift_) | mix(shade.g, greenShift_) | mix(shade.b, blueShift_);
 }
 
 // Fully covered pixels: where no clip fades them, one alpha serves the whole
 // run (BlendPixel's at full coverage and factor).
-const MixTable& OffscreenRenderer::MixTableFor(const Shade& shade, int alpha) {
-    if (!mixTable_ || !mixTable_->Blends(shade.opaque, alpha))
-        mixTable_.emplace(
-            shade.opaque, alpha,
-            std::array<MixTable::Channel, 3>{{{shade.r, redShift_}, {shade.g, greenShift_}, {shade.b, blueShift_}}});
-    return *mixTable_;
-}
-
 void OffscreenRenderer::BlendRun(int left, int right, int y, const Shade& shade) {
     const PixelBox& solid = clips_.solid();
     const bool solidRow = y >= solid.top && y < solid.bottom;
@@ -370,11 +384,8 @@ void OffscreenRenderer::BlendRun(int left, int right, int y, const Shade& shade)
     uint32_t* row = Row(y);
     if (alpha >= 255) {
         std::fill(row + solidLeft, row + solidRight, shade.opaque);
-    } else if (solidRight - solidLeft >= kTableRun) {
-        const MixTable& table = MixTableFor(shade, alpha);
-        for (int x = solidLeft; x < solidRight; ++x) row[x] = table.Mixed(row[x]);
     } else {
-        for (int x = solidLeft; x < solidRight; ++x) Mix(row[x], shade, alpha);
+        MixRun(row + solidLeft, row + solidRight, shade, alpha);
     }
     for (int x = solidRight; x < right; ++x) BlendPixel(x, y, shade, 1);
 }

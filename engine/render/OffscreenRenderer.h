@@ -10,7 +10,6 @@
 
 #include "engine/render/ClipStack.h"
 #include "engine/render/FontFiles.h"
-#include "engine/render/MixTable.h"
 #include "engine/render/Pixel.h"
 #include "engine/render/Renderer.h"
 
@@ -102,17 +101,14 @@ private:
     void BlendRun(int left, int right, int y, const Shade& shade);
     // Integer "over" blending on the opaque frame, rounded to nearest.
     void Mix(uint32_t& pixel, const Shade& shade, int alpha) const;
-    // The same for a run of at least kTableRun pixels, through the table kept
-    // for the last colour and alpha.
-    static constexpr int kTableRun = 256;
-    const MixTable& MixTableFor(const Shade& shade, int alpha);
+    // The same along a run, at an alpha below 255.
+    void MixRun(uint32_t* begin, uint32_t* end, const Shade& shade, int alpha) const;
     uint32_t* Row(int y) const;
     void Use(SDL_Surface* surface, bool owned);
 
     SDL_Surface* surface_ = nullptr;
     bool ownsSurface_ = false;
     int redShift_ = 0, greenShift_ = 0, blueShift_ = 0;
-    std::optional<MixTable> mixTable_;
     std::unique_ptr<TextCache> text_;
     std::unique_ptr<SpriteLibrary> sprites_;
     std::vector<float> alphas_{1.0f};

@@ -89,22 +89,26 @@ TEST_F(OffscreenFrame, HorizontalFillStopsAtItsFraction) {
     }
 }
 
-// Long translucent runs blend through a table kept for the last colour: they
-// must give what short runs work out, for each colour in turn.
-TEST(TranslucentRuns, LongRunsBlendAsShortOnesDo) {
-    OffscreenRenderer frame{400, 40};
+// A translucent fill's runs blend in vectorised arithmetic of their own; over
+// every grey, they must round as each pixel does: (source × alpha + target × (255 − alpha) + 127) / 255.
+TEST(TranslucentRuns, RunsBlendAsEachPixelRoundsOverEveryGrey) {
+    OffscreenRenderer frame{256, 3};
     frame.BeginFrame(kBlack);
-    frame.FillRoundedRect({0, 0, 400, 40}, {0.2f, 0.6f, 0.9f, 1}, 0);
-    const Color veils[] = {{1, 0.5f, 0, 0.3f}, {0, 0.2f, 1, 0.7f}};
-    for (int i = 0; i < 2; ++i) {
-        const float bottom = 20.0f * i;
-        frame.FillRoundedRect({0, bottom, 300, 10}, veils[i], 0);
-        frame.FillRoundedRect({350, bottom, 20, 10}, veils[i], 0);
-        const int row = 35 - 20 * i;
-        SCOPED_TRACE(row);
-        EXPECT_EQ(frame.PixelAt(150, row), frame.PixelAt(360, row));
-        EXPECT_NE(frame.PixelAt(150, row), frame.PixelAt(150, 25));  // the ground, unveiled
-    }
+    for (int grey = 0; grey < 256; ++grey)
+        frame.FillRoundedRect({float(grey), 0, 1, 3}, Color{grey / 255.0f, grey / 255.0f, grey / 255.0f, 1}, 0);
+    const std::array<int, 3> alphas{26, 128, 230};  // of 0.1, 0.5 and 0.9
+    for (int row = 0; row < 3; ++row)
+        frame.FillRoundedRect({0, float(2 - row), 256, 1}, {1, 0, 0.2f, alphas[row] / 255.0f}, 0);
+    auto over = [](int source, int target, int alpha) {
+        return uint8_t((source * alpha + target * (255 - alpha) + 127) / 255);
+    };
+    for (int row = 0; row < 3; ++row)
+        for (int grey = 0; grey < 256; ++grey) {
+            const int alpha = alphas[row];
+            ASSERT_EQ(frame.PixelAt(grey, row),
+                      (Pixel{over(255, grey, alpha), over(0, grey, alpha), over(51, grey, alpha)}))
+                << "grey " << grey << ", alpha " << alpha;
+        }
 }
 
 TEST_F(OffscreenFrame, HorizontalFillBlendsThePixelItsFractionCuts) {
