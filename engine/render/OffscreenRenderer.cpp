@@ -186,7 +186,7 @@ Rect OffscreenRenderer::TextArea(std::string_view text, Rect rect, const TextSty
     Rect box = ToFrame(rect);
     Rect area;
     ForEachLine(text_->Shape(text, style.fontSize, style.fontStyle, WrapWidth(box)), box, style,
-                [&](const TextShape::Line& line, int left, int top) {
+                [&](const LineSize& line, int left, int top) {
                     area = area.Union(
                         {float(left), float(height() - top - line.height), float(line.width), float(line.height)});
                 });

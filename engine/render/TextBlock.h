@@ -1,19 +1,11 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/render/AlphaMask.h"
+#include "engine/render/TextLines.h"
 
 namespace engine {
 
-// A text rasterised as lines, ready to place: each line's mask is as tall as
-// the font, and lines are `lineSkip` pixels apart.
-struct TextBlock {
-    std::vector<AlphaMask> lines;
-    int lineSkip = 0;
-    int lineHeight = 0;
-
-    int height() const { return lines.empty() ? 0 : static_cast<int>(lines.size() - 1) * lineSkip + lineHeight; }
-};
+// A text rasterised as lines: each line's mask is as tall as the font.
+using TextBlock = TextLines<AlphaMask>;
 
 }  // namespace engine

@@ -22,47 +22,36 @@ TextCache::TextCache(const FontFiles& files) : fonts_(files), blocks_(kIdleFrame
 const TextBlock& TextCache::Get(std::string_view text, int fontSize, FontStyle style, int wrapWidth) {
     Key key{std::string(text), fontSize, style, wrapWidth};
     if (TextBlock* cached = blocks_.Find(key)) return *cached;
-    TextBlock block = Rasterise(key);
+    TextBlock block = SetLines(key, &TextCache::RasteriseLine);
     return blocks_.Insert(std::move(key), std::move(block));
 }
 
 const TextShape& TextCache::Shape(std::string_view text, int fontSize, FontStyle style, int wrapWidth) {
     Key key{std::string(text), fontSize, style, wrapWidth};
     if (TextShape* cached = shapes_.Find(key)) return *cached;
-    TextShape shape = Measure(key);
+    TextShape shape = SetLines(key, &TextCache::MeasureLine);
     return shapes_.Insert(std::move(key), std::move(shape));
 }
 
-TTF_Font* TextCache::FontFor(const Key& key) {
+template <class Line>
+TextLines<Line> TextCache::SetLines(const Key& key, Line (TextCache::*lineOf)(TTF_Font*, const std::string&)) {
     TTF_Font* font = fonts_.Get(key.style, key.fontSize);
-    if (!font) WarnOnce(key.text, "font size " + std::to_string(key.fontSize) + " refused: " + TTF_GetError());
-    return font;
+    if (!font) {
+        WarnOnce(key.text, "font size " + std::to_string(key.fontSize) + " refused: " + TTF_GetError());
+        return {};
+    }
+    TextLines<Line> set{{}, TTF_FontLineSkip(font), TTF_FontHeight(font)};
+    auto widthOf = [font](std::string_view line) { return WidthOf(font, line); };
+    for (const std::string& line : WrapWords(key.text, key.wrapWidth, widthOf))
+        set.lines.push_back((this->*lineOf)(font, line));
+    return set;
 }
 
 // SDL_ttf sizes a rendered line's surface as it sizes the line.
-TextShape TextCache::Measure(const Key& key) {
-    TTF_Font* font = FontFor(key);
-    if (!font) return {};
-    TextShape shape{{}, TTF_FontLineSkip(font), TTF_FontHeight(font)};
-    auto widthOf = [font](std::string_view line) { return WidthOf(font, line); };
-    for (const std::string& line : WrapWords(key.text, key.wrapWidth, widthOf)) {
-        TextShape::Line size;
-        if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &size.width, &size.height) != 0) size = {};
-        shape.lines.push_back(size);
-    }
-    return shape;
-}
-
-TextBlock TextCache::Rasterise(const Key& key) {
-    TTF_Font* font = FontFor(key);
-    if (!font) return {};
-    TextBlock block;
-    block.lineSkip = TTF_FontLineSkip(font);
-    block.lineHeight = TTF_FontHeight(font);
-    auto widthOf = [font](std::string_view line) { return WidthOf(font, line); };
-    for (const std::string& line : WrapWords(key.text, key.wrapWidth, widthOf))
-        block.lines.push_back(RasteriseLine(font, line));
-    return block;
+LineSize TextCache::MeasureLine(TTF_Font* font, const std::string& line) {
+    LineSize size;
+    if (line.empty() || TTF_SizeUTF8(font, line.c_str(), &size.width, &size.height) != 0) return {};
+    return size;
 }
 
 // FreeType renders white with coverage in alpha; the colour comes at blending.

@@ -36,10 +36,12 @@ private:
         friend auto operator<=>(const Key&, const Key&) = default;
     };
 
-    TextBlock Rasterise(const Key& key);
-    TextShape Measure(const Key& key);
-    TTF_Font* FontFor(const Key& key);
+    // Wraps the text as the font measures it, and makes each line with `lineOf`:
+    // one wrapping for the masks and for the sizes, so both place alike.
+    template <class Line>
+    TextLines<Line> SetLines(const Key& key, Line (TextCache::*lineOf)(TTF_Font*, const std::string&));
     AlphaMask RasteriseLine(TTF_Font* font, const std::string& line);
+    LineSize MeasureLine(TTF_Font* font, const std::string& line);
     void WarnOnce(const std::string& text, const std::string& reason);
 
     FontSet fonts_;
