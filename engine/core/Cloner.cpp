@@ -92,7 +92,7 @@ std::unique_ptr<GameObject> Cloner::CopyStructure(const GameObject& original) {
         std::unique_ptr<Component> fresh = component->factory_();
         fresh->factory_ = component->factory_;
         fresh->enabled_ = component->enabled_;
-        fresh->updates_ = component->updates_;
+        fresh->updateRate_ = component->updateRate_;
         fresh->gameObject_ = copy.get();
         copies_[component->id()] = fresh->id();
         copy->components_.push_back(std::move(fresh));

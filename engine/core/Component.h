@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,12 +14,23 @@ namespace engine {
 
 class GameObject;
 
+// How often the frame calls a component's Update.
+enum class UpdateRate : uint8_t {
+    Never,       // its class has no Update of its own
+    EveryFrame,
+    // Only in frames after the UI (UiVersion) or the pointer moved, or with a
+    // finger down: for an Update that reads nothing else, and so would find
+    // nothing new in a frame at rest. A class asks for it with
+    //   static constexpr UpdateRate kUpdateRate = UpdateRate::OnUiOrPointerMove;
+    OnUiOrPointerMove,
+};
+
 // A behaviour attached to a game object. The world calls its hooks in this order:
 //   Awake        once, when the component exists on an active object (after a
 //                scene or clone is fully built, so authored fields are set);
 //   OnEnable     each time it becomes enabled on an active object (right after Awake);
 //   Start        once, before its first Update;
-//   Update       every frame while enabled on an active object;
+//   Update       every frame while enabled on an active object (see UpdateRate);
 //   OnDisable    each time it stops being enabled or active (also before OnDestroy);
 //   OnDestroy    once, when destroyed, if Awake ran;
 //   OnApplicationPause(bool), OnApplicationQuit   to enabled components.
@@ -54,8 +66,8 @@ public:
     void Deactivate();
     void RunStart();
     void RunUpdate();
-    // Whether its class has an Update of its own: the frame calls only those.
-    bool updates() const { return updates_; }
+    // Whether and how often the frame calls its Update: only a class with an Update of its own is called.
+    UpdateRate updateRate() const { return updateRate_; }
     void SendApplicationPause(bool paused) { OnApplicationPause(paused); }
     void SendApplicationQuit() { OnApplicationQuit(); }
     // Its object is going: it is not woken again.
@@ -89,7 +101,7 @@ private:
     bool enabledState_ = false;  // OnEnable ran and OnDisable has not
     bool started_ = false;
     bool destroying_ = false;
-    bool updates_ = true;
+    UpdateRate updateRate_ = UpdateRate::EveryFrame;
 };
 
 }  // namespace engine

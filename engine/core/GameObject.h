@@ -103,6 +103,15 @@ private:
         else
             return true;
     }
+    template <class T>
+    static constexpr UpdateRate UpdateRateOf() {
+        if constexpr (!HasOwnUpdate<T>())
+            return UpdateRate::Never;
+        else if constexpr (requires { T::kUpdateRate; })
+            return T::kUpdateRate;
+        else
+            return UpdateRate::EveryFrame;
+    }
     // The last step of Component::DestroyNow.
     void FreeComponent(Component& component);
     std::unique_ptr<GameObject> DetachChild(GameObject& child);
@@ -124,7 +133,7 @@ T& GameObject::AddComponent() {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>();
     component->factory_ = +[]() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
-    component->updates_ = HasOwnUpdate<T>();
+    component->updateRate_ = UpdateRateOf<T>();
     return static_cast<T&>(Attach(std::move(component)));
 }
 

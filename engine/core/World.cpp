@@ -111,13 +111,22 @@ std::vector<ObjectId> World::EnabledComponents() const {
     return ids;
 }
 
-std::vector<ObjectId> World::UpdatingComponents() const {
+const World::Updating& World::UpdatingComponents() const {
     if (updatingVersion_ == treeVersion_) return updating_;
-    updating_.clear();
-    for (ObjectId id : EnabledComponents())
-        if (Component* component = ResolveComponent(id); component && component->updates()) updating_.push_back(id);
+    updating_.all.clear();
+    updating_.everyFrame.clear();
+    for (ObjectId id : EnabledComponents()) {
+        Component* component = ResolveComponent(id);
+        if (!component || component->updateRate() == UpdateRate::Never) continue;
+        updating_.all.push_back(id);
+        if (component->updateRate() == UpdateRate::EveryFrame) updating_.everyFrame.push_back(id);
+    }
     updatingVersion_ = treeVersion_;
     return updating_;
+}
+
+World::UiAndPointer World::UiAndPointerNow() const {
+    return {UiVersion::current(), input_.pointer(), !input_.touches().empty()};
 }
 
 // The walk runs only while some component awaits its Start: a frame at rest
@@ -129,9 +138,20 @@ void World::StartNewComponents() {
         if (Component* component = ResolveComponent(id)) component->RunStart();
 }
 
+// Components that follow only the UI and the pointer are called when either
+// moved since they last ran, or while a finger is down: a frame at rest does
+// not visit them.
 void World::UpdateComponents() {
-    for (ObjectId id : UpdatingComponents())
+    const UiAndPointer before = UiAndPointerNow();
+    const bool followersDue = before.touching || uiFollowersSaw_ != before;
+    const Updating& updating = UpdatingComponents();
+    // A copy: the components may change the tree under it.
+    const std::vector<ObjectId> ids = followersDue ? updating.all : updating.everyFrame;
+    for (ObjectId id : ids)
         if (Component* component = ResolveComponent(id)) component->RunUpdate();
+    if (!followersDue) return;
+    const UiAndPointer after = UiAndPointerNow();
+    uiFollowersSaw_ = after == before ? std::optional(after) : std::nullopt;
 }
 
 void World::SetPaused(bool paused) {

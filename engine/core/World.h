@@ -93,8 +93,20 @@ private:
     // Every enabled component of the loaded scenes, in tree order; gathered
     // again only after the trees or an enabled state changed.
     std::vector<ObjectId> EnabledComponents() const;
-    // Those of them with an Update of their own, in the same order.
-    std::vector<ObjectId> UpdatingComponents() const;
+    // Those of them with an Update of their own, in the same order: all, and
+    // those whose Update runs every frame.
+    struct Updating {
+        std::vector<ObjectId> all, everyFrame;
+    };
+    const Updating& UpdatingComponents() const;
+    // What an Update at UpdateRate::OnUiOrPointerMove reads.
+    struct UiAndPointer {
+        uint64_t ui = 0;
+        Vector2 pointer;
+        bool touching = false;
+        friend bool operator==(const UiAndPointer&, const UiAndPointer&) = default;
+    };
+    UiAndPointer UiAndPointerNow() const;
 
     std::unique_ptr<Clock> clock_;
     Time::State time_;
@@ -111,7 +123,10 @@ private:
     mutable uint64_t enabledVersion_ = ~uint64_t{0};
     mutable std::vector<ObjectId> enabled_;
     mutable uint64_t updatingVersion_ = ~uint64_t{0};
-    mutable std::vector<ObjectId> updating_;
+    mutable Updating updating_;
+    // What every component updating on UI or pointer moves saw when they last
+    // ran; none before they first ran, or when it moved while they ran.
+    std::optional<UiAndPointer> uiFollowersSaw_;
     bool startsPending_ = false;
     std::vector<ObjectId> destroyQueue_;
     bool inEndOfFrame_ = false;

@@ -26,6 +26,9 @@ public:
     static constexpr engine::Color kPressedVeil{0.15f, 0.20f, 0.23f, 0.25f};
     static constexpr engine::Color kDisabledVeil{0.96f, 0.94f, 0.90f, 0.62f};
 
+    // Its Update reads only the UI and the pointer.
+    static constexpr engine::UpdateRate kUpdateRate = engine::UpdateRate::OnUiOrPointerMove;
+
     State Current() const;
     // Forgets the button under the pointer; registered with the static-state reset.
     static void ResetStatics();

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/SceneManager.h"
+#include "engine/core/UiVersion.h"
 #include "engine/core/World.h"
 #include "tests/support/LogCapture.h"
 
@@ -40,6 +43,20 @@ class PrivateUpdate : public Component {
 class NoUpdate : public Component {
 protected:
     void Start() override { calls.push_back("none.Start"); }
+};
+
+// Follows only the UI and the pointer; the changer moves the UI from an every-frame Update when asked.
+class Follower : public Component {
+public:
+    static constexpr UpdateRate kUpdateRate = UpdateRate::OnUiOrPointerMove;
+    void Update() override { calls.push_back("follower.Update"); }
+};
+class UiChanger : public Component {
+public:
+    bool changeNext = false;
+    void Update() override {
+        if (std::exchange(changeNext, false)) UiVersion::Changed();
+    }
 };
 
 Recorder& AddRecorder(GameObject& object, std::string label) {
@@ -134,6 +151,46 @@ TEST_F(LifecycleTest, EveryUpdateOfItsOwnRunsHoweverItIsDeclaredAndInClones) {
     EXPECT_EQ(Take(), (Calls{"none.Start", "r.Start", "inherited.Update", "public.Update", "private.Update",
                              "r.Update", "public.Update", "private.Update"}))
         << "the clone starts, then both update";
+}
+
+TEST_F(LifecycleTest, AnUpdateThatFollowsTheUiRunsAfterTheUiOrThePointerMovedOrWithAFingerDown) {
+    GameObject& object = GameObject::Create("o");
+    object.AddComponent<Follower>();
+    auto& changer = object.AddComponent<UiChanger>();  // after the follower: it sees the change a frame late
+    Input::State& input = world.input();
+    const Calls ran{"follower.Update"}, rested{};
+    struct Case {
+        const char* what;
+        std::function<void()> move;
+        std::vector<Calls> frames;
+    };
+    const Case cases[] = {
+        {"the first frames", [] {}, {ran, rested}},
+        {"the UI changed between frames", [] { UiVersion::Changed(); }, {ran, rested}},
+        {"the pointer moved", [&] { input.InjectPointerMove({5, 5}); }, {ran, rested}},
+        {"a finger down, held and lifted", [&] { input.InjectTouchDown(0, {5, 5}); }, {ran, ran, ran}},
+        {"the finger gone", [&] { input.InjectTouchUp(0, {5, 5}); }, {ran, ran, rested}},
+        {"the UI changed by a later Update", [&] { changer.changeNext = true; }, {rested, ran, rested}},
+        {"the same in a frame that ran it",
+         [&] {
+             input.InjectPointerMove({6, 6});
+             changer.changeNext = true;
+         },
+         {ran, ran, rested}},
+    };
+    for (const Case& c : cases) {
+        c.move();
+        for (size_t frame = 0; frame < c.frames.size(); ++frame) {
+            world.Step();
+            EXPECT_EQ(Take(), c.frames[frame]) << c.what << ", frame " << frame + 1;
+        }
+    }
+
+    Object::Instantiate(object);
+    world.Step();
+    Take();
+    world.Step();
+    EXPECT_EQ(Take(), rested) << "a clone keeps the rate";
 }
 
 TEST_F(LifecycleTest, ComponentAloneCanBeDestroyedAndImmediateDestroyIsImmediate) {
