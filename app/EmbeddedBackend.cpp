@@ -13,7 +13,9 @@
 namespace wordgame {
 namespace {
 
-constexpr size_t serverThreads = 8;
+// The game is its only client, and a probe every 2 s its only call at rest:
+// answered on the listening thread, it wakes one thread instead of two.
+constexpr size_t serverThreads = 0;
 
 nlohmann::json SettingsDocument(const sdk::RemoteSettings::Values& values) {
     nlohmann::json document = nlohmann::json::object();

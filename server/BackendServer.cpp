@@ -1,6 +1,7 @@
 #include "server/BackendServer.h"
 
 #include <chrono>
+#include <functional>
 #include <stdexcept>
 
 #include <sys/socket.h>
@@ -21,6 +22,13 @@ void Answer(httplib::Response& response, const ServiceReply& reply) {
     response.set_content(reply.body, jsonType);
 }
 
+// Answers each call on the thread that accepted it.
+class OnTheListener : public httplib::TaskQueue {
+public:
+    void enqueue(std::function<void()> call) override { call(); }
+    void shutdown() override {}
+};
+
 }  // namespace
 
 BackendServer::BackendServer(BackendConfig config, std::unique_ptr<Storage> storage, size_t threads,
@@ -28,7 +36,13 @@ BackendServer::BackendServer(BackendConfig config, std::unique_ptr<Storage> stor
     : storage_(std::move(storage)),
       service_(std::make_unique<BackendService>(std::move(config), *storage_)),
       http_(std::make_unique<httplib::Server>()) {
-    http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    if (threads == 0 && connections == Connections::KeepAlive)
+        throw std::invalid_argument("a backend server without threads closes each call's connection: an idle "
+                                    "keep-alive connection would hold its only thread");
+    http_->new_task_queue = [threads]() -> httplib::TaskQueue* {
+        if (threads == 0) return new OnTheListener;
+        return new httplib::ThreadPool(threads);
+    };
     http_->set_payload_max_length(service_->config().bodyLimit);
     http_->set_read_timeout(5, 0);
     // A client keeps its connection (and its thread) for many calls, as curl does.

@@ -20,6 +20,9 @@ class BackendService;
 // its own threads; nothing of it runs on the caller's thread after Start.
 // An open keep-alive connection holds one thread (up to 5 idle seconds), so
 // `threads` bounds the clients served at once, and Stop waits for idle ones.
+// With no threads the listening thread answers each call itself, one at a
+// time, closing each call's connection (OnePerCall): for one local client,
+// which then wakes one thread per call, not two.
 class BackendServer {
 public:
     enum class Connections {

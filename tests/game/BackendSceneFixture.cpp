@@ -44,7 +44,7 @@ void BackendSceneFixture::StartServer(double rateLimit) {
     config.rateLimit = rateLimit;
     config.clock = [this] { return serverClock.load(); };
     server = std::make_unique<backend::BackendServer>(
-        std::move(config), backend::Storage::Open((folder.path() / "backend.db").string()), 8,
+        std::move(config), backend::Storage::Open((folder.path() / "backend.db").string()), 0,
         backend::BackendServer::Connections::OnePerCall);
     server->Start("127.0.0.1", 0);
     front = std::make_unique<BackendFront>(server->baseUrl());

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <future>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <httplib.h>
 
 #include "tests/server/ServerHarness.h"
 
@@ -159,6 +163,25 @@ TEST_P(ProtocolTest, ProbePagesAndRemoteSettings) {
 }
 
 SERVER_TESTS_OVER_BOTH_STORES(ProtocolTest);
+
+TEST(ServerWithoutThreads, AnswersClientsThatComeAtOnceInTurnAndRefusesKeptConnections) {
+    testing_support::TempFolder folder;
+    backend::BackendConfig config;
+    config.titleId = ServerHarness::titleId;
+    auto store = [&] { return backend::Storage::Open((folder / "accounts.db").string()); };
+    using Connections = backend::BackendServer::Connections;
+    EXPECT_THROW(backend::BackendServer(config, store(), 0, Connections::KeepAlive), std::invalid_argument);
+
+    backend::BackendServer server(config, store(), 0, Connections::OnePerCall);
+    server.Start("127.0.0.1", 0);
+    std::vector<std::future<int>> statuses;
+    for (int client = 0; client < 8; ++client)
+        statuses.push_back(std::async(std::launch::async, [&server] {
+            auto reply = httplib::Client(server.baseUrl()).Get("/status");
+            return reply ? reply->status : 0;
+        }));
+    for (auto& status : statuses) EXPECT_EQ(status.get(), 200);
+}
 
 }  // namespace
 }  // namespace server_tests
