@@ -1,11 +1,16 @@
 #include "app/EmbeddedBackend.h"
 
+#include <cstdlib>
 #include <stdexcept>
+#include <string>
+#include <system_error>
 #include <variant>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/net/WebRequestWorker.h"
 #include "server/BackendConfig.h"
 #include "server/BackendServer.h"
 #include "server/Storage.h"
@@ -21,6 +26,20 @@ nlohmann::json SettingsDocument(const sdk::RemoteSettings::Values& values) {
     nlohmann::json document = nlohmann::json::object();
     for (const auto& [key, value] : values) std::visit([&](auto item) { document[key] = item; }, value);
     return document;
+}
+
+// A folder only this user may enter: in the user's runtime folder, which a
+// killed game's leaves with the session, or else in the temporary folder.
+std::filesystem::path MakePrivateFolder() {
+    std::vector<std::filesystem::path> parents;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/') parents.emplace_back(runtime);
+    std::error_code noTemporaryFolder;
+    parents.push_back(std::filesystem::temp_directory_path(noTemporaryFolder));
+    for (const auto& parent : parents) {
+        std::string folder = (parent / "wordgame-XXXXXX").string();
+        if (mkdtemp(folder.data())) return folder;
+    }
+    return {};
 }
 
 }  // namespace
@@ -43,8 +62,34 @@ EmbeddedBackend::EmbeddedBackend(sdk::DeploymentProfile& profile, const std::fil
     server_->Start("127.0.0.1", profile.embeddedBackend->port);
     profile.UseBackend(server_->baseUrl());
     engine::Log::Debug("embedded backend on " + server_->baseUrl() + ", accounts in " + database);
+    ReachThroughSocket();
 }
 
-EmbeddedBackend::~EmbeddedBackend() = default;
+// The game's own calls, the probe every 2 s among them, go through a Unix
+// socket beside the port: a TCP connection's handshake and teardown were most
+// of a call's cost at rest. Without a folder for it the calls keep to TCP.
+void EmbeddedBackend::ReachThroughSocket() {
+    socketFolder_ = MakePrivateFolder();
+    if (socketFolder_.empty()) {
+        engine::Log::Debug("embedded backend: no folder for its socket, calls keep to TCP");
+        return;
+    }
+    try {
+        std::filesystem::path socket = socketFolder_ / "backend.sock";
+        server_->StartLocal(socket.string());
+        engine::WebRequestWorker::ReachThroughSocket(server_->baseUrl(), socket.string());
+        socketPath_ = socket;
+    } catch (const std::runtime_error& error) {
+        engine::Log::Debug(std::string("embedded backend: calls keep to TCP: ") + error.what());
+    }
+}
+
+EmbeddedBackend::~EmbeddedBackend() {
+    if (!server_) return;
+    engine::WebRequestWorker::ForgetSocket(server_->baseUrl());
+    server_.reset();
+    std::error_code ignored;
+    if (!socketFolder_.empty()) std::filesystem::remove_all(socketFolder_, ignored);
+}
 
 }  // namespace wordgame

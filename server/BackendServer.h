@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "server/BackendConfig.h"
 #include "server/Storage.h"
@@ -39,6 +38,9 @@ public:
 
     // Binds `host`:`port` (0: a free port) and starts serving; throws std::runtime_error when it cannot.
     void Start(const std::string& host, int port);
+    // Serves on a Unix socket at `path` (which must not exist) as well: a client on this machine then makes
+    // no TCP handshake and teardown per call. Throws std::runtime_error when it cannot.
+    void StartLocal(const std::string& path);
     // Finishes the requests in progress and stops; safe to call twice.
     void Stop();
 
@@ -46,15 +48,19 @@ public:
     std::string baseUrl() const;
 
 private:
-    void Route();
+    struct Listener;
+    std::unique_ptr<Listener> MakeListener();
+    void Route(httplib::Server& http);
+    void Serve(Listener& listener);
 
     std::unique_ptr<Storage> storage_;
     std::unique_ptr<BackendService> service_;
-    std::unique_ptr<httplib::Server> http_;
-    std::thread listener_;
+    size_t threads_;
+    Connections connections_;
+    std::unique_ptr<Listener> network_;
+    std::unique_ptr<Listener> local_;
     std::string host_;
     int port_ = 0;
-    int listenSocket_ = -1;  // the socket that Start bound
 };
 
 }  // namespace backend

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/net/WebRequest.h"
@@ -27,6 +28,12 @@ std::string Trim(std::string_view text) {
     return std::string(text.substr(begin, end - begin + 1));
 }
 
+// Whether `url` lies at `origin` ("http://host:port"): not merely at a port that starts alike.
+bool IsOf(std::string_view url, std::string_view origin) {
+    if (!url.starts_with(origin)) return false;
+    return url.size() == origin.size() || std::string_view("/?#").find(url[origin.size()]) != std::string_view::npos;
+}
+
 }  // namespace
 
 // Everything the worker needs of one request, owned by the worker thread once adopted.
@@ -35,6 +42,7 @@ struct WebRequestWorker::Transfer {
     MainThreadQueue::Handle replyTo;
     std::chrono::steady_clock::time_point started;
     std::string method, url, body;
+    std::string socketPath;  // empty: the URL's host and port
     std::vector<std::pair<std::string, std::string>> headers;
     double timeout = 0;
     size_t maxResponseBytes = 0;
@@ -91,6 +99,10 @@ struct WebRequestWorker::Transfer {
         curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
         curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
         curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+        if (!socketPath.empty()) {
+            curl_easy_setopt(easy, CURLOPT_UNIX_SOCKET_PATH, socketPath.c_str());
+            curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);  // the socket would carry any other host's too
+        }
         if (method == "POST") {
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
             curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.c_str());
@@ -151,6 +163,7 @@ void WebRequestWorker::Start(std::shared_ptr<WebRequest> request, MainThreadQueu
     auto transfer = std::make_unique<Transfer>();
     transfer->method = request->method_;
     transfer->url = request->url_;
+    transfer->socketPath = SocketFor(transfer->url);
     transfer->body = request->body_;
     transfer->headers = request->requestHeaders_;
     transfer->timeout = request->timeout;
@@ -207,6 +220,23 @@ void WebRequestWorker::FinishDoneTransfers() {
         answered_.notify_all();
         std::erase_if(running_, [done](const auto& transfer) { return transfer.get() == done; });
     }
+}
+
+void WebRequestWorker::ReachThroughSocket(const std::string& origin, const std::string& path) {
+    std::lock_guard lock(socketsMutex_);
+    sockets_[origin] = path;
+}
+
+void WebRequestWorker::ForgetSocket(const std::string& origin) {
+    std::lock_guard lock(socketsMutex_);
+    sockets_.erase(origin);
+}
+
+std::string WebRequestWorker::SocketFor(const std::string& url) {
+    std::lock_guard lock(socketsMutex_);
+    for (const auto& [origin, path] : sockets_)
+        if (IsOf(url, origin)) return path;
+    return {};
 }
 
 bool WebRequestWorker::WaitForAnswers(double longest) {

@@ -3,8 +3,10 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -28,6 +30,11 @@ public:
     // out those already out for `longest` seconds of real time; true when none is
     // out at all. Does not start the worker.
     static bool WaitForAnswers(double longest);
+    // Requests to `origin` ("http://host:port") connect through the Unix socket
+    // at `path` from now on, and follow no redirect: for a server on this machine
+    // that listens on both, where the socket spares each call TCP's handshake.
+    static void ReachThroughSocket(const std::string& origin, const std::string& path);
+    static void ForgetSocket(const std::string& origin);
 
     WebRequestWorker(const WebRequestWorker&) = delete;
     WebRequestWorker& operator=(const WebRequestWorker&) = delete;
@@ -49,6 +56,9 @@ private:
     std::condition_variable answered_;
     static inline std::atomic<WebRequestWorker*> started_{nullptr};
     std::atomic<bool> stopping_{false};
+    static std::string SocketFor(const std::string& url);
+    static inline std::mutex socketsMutex_;
+    static inline std::map<std::string, std::string> sockets_;  // by origin; under socketsMutex_
     std::thread thread_;
 };
 

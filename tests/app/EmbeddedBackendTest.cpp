@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <sys/socket.h>
+
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
@@ -41,6 +43,24 @@ TEST(EmbeddedBackendTest, TheLocalProfileStartsAServerItsAddressesReach) {
     auto settings = client.Get("/remote-settings.json");
     ASSERT_TRUE(settings);
     EXPECT_EQ(json::parse(settings->body)["intervalWatchVideoAd"], 600);
+}
+
+TEST(EmbeddedBackendTest, TheGameReachesItThroughASocketThatGoesWithIt) {
+    testing_support::TempFolder data;
+    engine::MainThreadQueue mainThread;
+    sdk::DeploymentProfile profile = LocalProfile();
+    std::filesystem::path socket;
+    {
+        wordgame::EmbeddedBackend backend(profile, data.path(), mainThread);
+        socket = backend.socketPath();
+        ASSERT_FALSE(socket.empty()) << "the calls kept to TCP";
+        httplib::Client client(socket.string());
+        client.set_address_family(AF_UNIX);
+        auto status = client.Get("/status");
+        ASSERT_TRUE(status);
+        EXPECT_EQ(status->status, 200);
+    }
+    EXPECT_FALSE(std::filesystem::exists(socket.parent_path())) << socket;
 }
 
 TEST(EmbeddedBackendTest, TwoGamesGetTwoPorts) {

@@ -8,6 +8,8 @@
 #include <memory>
 #include <thread>
 
+#include <sys/socket.h>
+
 #include "engine/core/World.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequestWorker.h"
@@ -129,6 +131,33 @@ TEST_F(WebRequestTest, ASlowAnswerTimesOut) {
     Fetch(request);
     EXPECT_EQ(request->result(), Result::ConnectionError);
     EXPECT_NE(request->error().find("timed out"), std::string::npos) << request->error();
+}
+
+TEST_F(WebRequestTest, AnOriginReachedThroughASocketGoesThereUntilForgotten) {
+    testing_support::TempFolder folder;
+    const std::string socket = (folder / "server.sock").string();
+    httplib::Server socketServer;
+    socketServer.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("through the socket", "text/plain");
+    });
+    socketServer.set_keep_alive_max_count(1);  // no idle connection holds its stop
+    socketServer.set_address_family(AF_UNIX);
+    ASSERT_TRUE(socketServer.bind_to_port(socket, 1));
+    std::thread serving([&] { socketServer.listen_after_bind(); });
+    for (int tries = 0; tries < 500 && !socketServer.is_running(); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    const std::string origin = local.url();  // the TCP server answers "hello" there
+
+    WebRequestWorker::ReachThroughSocket(origin.substr(0, origin.size() - 1), socket);
+    EXPECT_EQ(Fetch(WebRequest::Get(origin + "/ok"))->text(), "hello") << "a port that only starts alike";
+    WebRequestWorker::ForgetSocket(origin.substr(0, origin.size() - 1));
+    WebRequestWorker::ReachThroughSocket(origin, socket);
+    EXPECT_EQ(Fetch(WebRequest::Get(origin + "/ok"))->text(), "through the socket");
+    WebRequestWorker::ForgetSocket(origin);
+    EXPECT_EQ(Fetch(WebRequest::Get(origin + "/ok"))->text(), "hello");
+
+    socketServer.stop();
+    serving.join();
 }
 
 // What a headless run waits for before it moves game time on: every answer

@@ -183,5 +183,15 @@ TEST(ServerWithoutThreads, AnswersClientsThatComeAtOnceInTurnAndRefusesKeptConne
     for (auto& status : statuses) EXPECT_EQ(status.get(), 200);
 }
 
+TEST(ServerOnAUnixSocket, RefusesAPathItsAddressCannotHold) {
+    testing_support::TempFolder folder;
+    backend::BackendConfig config;
+    config.titleId = ServerHarness::titleId;
+    backend::BackendServer server(config, backend::Storage::Open((folder / "accounts.db").string()), 0,
+                                  backend::BackendServer::Connections::OnePerCall);
+    EXPECT_THROW(server.StartLocal("/" + std::string(120, 'x')), std::runtime_error);
+    EXPECT_THROW(server.StartLocal("relative.sock"), std::runtime_error);
+}
+
 }  // namespace
 }  // namespace server_tests
