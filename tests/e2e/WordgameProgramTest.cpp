@@ -661,8 +661,10 @@ TEST_F(WordgameProgramTest, KilledBeforeEachChangeToTheStoreAFoundWordKeepsItsCo
     for (const char* name : {"", "prefs.json", "prefs.json.tmp", "prefs.journal", "wordgame.lock"})
         paths.insert(paths.end(), {"-P", (data / name).string()});
     auto traced = [&](std::vector<std::string> options) {
-        // LeakSanitizer cannot run under a tracer.
-        std::vector<std::string> command = {"env", "ASAN_OPTIONS=detect_leaks=0", "strace", "-f", "-qq"};
+        // LeakSanitizer cannot run under a tracer. A killed game leaves its backend socket's folder behind: in
+        // the test's folder, not the machine's temporary one.
+        std::vector<std::string> command = {"env", "ASAN_OPTIONS=detect_leaks=0",
+                                            "XDG_RUNTIME_DIR=" + folder.path().string(), "strace", "-f", "-qq"};
         command.insert(command.end(), options.begin(), options.end());
         command.insert(command.end(), paths.begin(), paths.end());
         command.insert(command.end(), {WORDGAME_BINARY, "--headless", "--data-dir", data.string(), "--replay", replay});
