@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/StaticState.h"
-#include "engine/core/UiVersion.h"
 #include "engine/ui/UI.h"
 
 namespace wordgame {
@@ -46,16 +45,7 @@ ButtonLook::State ButtonLook::Current() const {
     return UnderPointer() == button.get() ? State::Hovered : State::Normal;
 }
 
-ButtonLook::Inputs ButtonLook::InputsNow() {
-    return {engine::UiVersion::current(), engine::Input::mousePosition(), engine::Input::touchCount() > 0};
-}
-
-// While nothing it follows has moved and no finger is down (a press comes
-// with one), it still shows its state: a frame at rest costs a look nothing.
 void ButtonLook::Update() {
-    const Inputs now = InputsNow();
-    if (now == shown_ && !now.touching) return;
-    shown_ = now;
     if (!veil) return;
     const State state = Current();
     engine::GameObject& object = veil->gameObject();

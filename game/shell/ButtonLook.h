@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -26,7 +24,8 @@ public:
     static constexpr engine::Color kPressedVeil{0.15f, 0.20f, 0.23f, 0.25f};
     static constexpr engine::Color kDisabledVeil{0.96f, 0.94f, 0.90f, 0.62f};
 
-    // Its Update reads only the UI and the pointer.
+    // Its Update reads only the UI (whether the button can be used, what lies
+    // under the pointer) and the pointer: a frame at rest does not call it.
     static constexpr engine::UpdateRate kUpdateRate = engine::UpdateRate::OnUiOrPointerMove;
 
     State Current() const;
@@ -39,19 +38,8 @@ protected:
     void Update() override;
 
 private:
-    // What a state follows besides the button's own fields: the UI (whether it
-    // can be used, what lies under the pointer) and the pointer.
-    struct Inputs {
-        uint64_t ui = 0;
-        engine::Vector2 pointer;
-        bool touching = false;
-        friend bool operator==(const Inputs&, const Inputs&) = default;
-    };
-    static Inputs InputsNow();
     // The button the mouse is over, shared by every look.
     static engine::Button* UnderPointer();
-
-    Inputs shown_;
 };
 
 }  // namespace wordgame
