@@ -175,13 +175,14 @@ fi
 echo "== a level frame (logic and drawing) and the whole menu painted, offscreen in software, 1080x1920"
 "$root/bench/medians.sh" "$root/build/release/bench/level_render_bench" --benchmark_min_time=1
 echo "== the whole menu painted, in five processes: on a shared machine one process's figure can be twice another's"
-for _ in 1 2 3 4 5; do
+menu_runs=$(for _ in 1 2 3 4 5; do
   "$root/bench/medians.sh" "$root/build/release/bench/level_render_bench" --benchmark_min_time=1 \
     --benchmark_filter=MenuFramePainted
-done | awk '{ times[$1] = times[$1] " " $2; unit[$1] = $3 }
-  END { for (name in times) {
-          n = split(substr(times[name], 2), v, " ")
-          for (i = 2; i <= n; i++) for (j = i; j > 1 && v[j - 1] + 0 > v[j] + 0; j--) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
-          printf "  %s median %s %s (processes:%s)\n", name, v[int((n + 1) / 2)], unit[name], times[name] } }' | sort
+done)
+for name in $(awk '{ print $1 }' <<<"$menu_runs" | sort -u); do
+  times=$(awk -v name="$name" '$1 == name { print $2 }' <<<"$menu_runs")
+  unit=$(awk -v name="$name" '$1 == name { print $3; exit }' <<<"$menu_runs")
+  echo "  $name median $(median <<<"$times") $unit (processes: $(echo $times))"
+done
 echo "== a routed tap and frames of the level scene"
 "$root/bench/medians.sh" "$root/build/release/bench/level_scene_bench" --benchmark_min_time=1
